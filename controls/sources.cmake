@@ -1,0 +1,1 @@
+# Sources of controls, listed one by one.

@@ -1,0 +1,1 @@
+# Sources of modules, listed one by one.

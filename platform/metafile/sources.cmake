@@ -1,0 +1,1 @@
+# Sources of platform/metafile, listed one by one.

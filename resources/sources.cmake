@@ -1,0 +1,1 @@
+# Sources of resources, listed one by one.

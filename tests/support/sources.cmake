@@ -1,0 +1,5 @@
+# Test doubles and the fixture that starts the program in-process.
+add_library(kivo_testsupport STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/TestSupport.cpp
+)
+target_link_libraries(kivo_testsupport PUBLIC kivo_lib Qt6::Test)

@@ -1,0 +1,1 @@
+# Sources of windows, listed one by one.
