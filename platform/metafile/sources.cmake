@@ -1,1 +1,5 @@
-# Sources of platform/metafile, listed one by one.
+# Sources of the metafile player.
+list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Metafile.h
+  ${CMAKE_CURRENT_LIST_DIR}/Metafile.cpp
+)
