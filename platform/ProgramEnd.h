@@ -1,5 +1,11 @@
 #pragma once
 
+// Thrown by a test's end hook to unwind out of the handler that ended the
+// program. It is not an error: error blocks let it pass.
+struct ProgramEnded
+{
+};
+
 // Ends the program at once: no further handler runs and nothing is written.
 class IProgramEnd
 {

@@ -1,6 +1,25 @@
 # Sources of the platform layer: our layer over Qt and the system.
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Control.h
+  ${CMAKE_CURRENT_LIST_DIR}/CheckBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventSource.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicButton.h
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicCheckBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicCheckBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/Label.h
+  ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/ListBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.h
+  ${CMAKE_CURRENT_LIST_DIR}/TextBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/TextBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstanceLock.h

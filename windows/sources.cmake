@@ -1,1 +1,22 @@
-# Sources of windows, listed one by one.
+# Sources of the windows, one class per window.
+list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/App.h
+  ${CMAKE_CURRENT_LIST_DIR}/App.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Form.h
+  ${CMAKE_CURRENT_LIST_DIR}/Form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmAbout.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmFullWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmFullWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMain.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMain_Paging.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMyList.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmMyList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmOption.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmOption.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmQuick.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmQuick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmSelectFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmSelectFile.cpp
+)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Which sound accompanies which kind of action.
+namespace Effect {
+inline const QString TakenIn = QStringLiteral("EFFECT1.WAV");         // taken in, handed over, option changed
+inline const QString Deleted = QStringLiteral("EFFECT2.WAV");         // something deleted
+inline const QString WindowOpenClose = QStringLiteral("EFFECT3.WAV"); // a window opened or closed, help
+inline const QString Options = QStringLiteral("EFFECT4.WAV");         // the options dialog opened or closed
+inline const QString EditorButton = QStringLiteral("EFFECT5.WAV");    // the editor button pressed
+inline const QString SourceChanged = QStringLiteral("EFFECT6.WAV");   // the thumbnail source changed
+inline const QString Step = QStringLiteral("EFFECT7.WAV");            // an ordinary command or navigation step
+inline const QString Warning = QStringLiteral("EFFECT8.WAV");         // a warning, a refusal or an error
+inline const QString EditorStarted = QStringLiteral("EFFECT9.WAV");   // an external editor started
+} // namespace Effect

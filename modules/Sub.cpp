@@ -1,0 +1,407 @@
+#include "modules/Sub.h"
+
+#include "core/NumberText.h"
+#include "modules/Effects.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/FileListBox.h"
+#include "platform/FileSystem.h"
+#include "platform/GraphicCheckBox.h"
+#include "platform/KivoError.h"
+#include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramEnd.h"
+#include "platform/ProgressBar.h"
+#include "platform/Sound.h"
+#include "platform/TextBox.h"
+#include "controls/ExImage.h"
+#include "modules/Sub_ReNewFull.h"
+#include "platform/PictureBox.h"
+#include "windows/App.h"
+#include "windows/frmFullWindow.h"
+#include "windows/frmMain.h"
+#include "windows/frmMyList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+using NumberText::Str;
+
+void PlayEffect(App &app, const QString &name)
+{
+    if (app.S.SoundOff != 0)
+        return;
+    app.S.ApiResult = app.P.sound.PlaySync(name) ? 1 : 0;
+}
+
+int LastSepPos(const QString &text)
+{
+    return int(text.lastIndexOf(QDir::separator())) + 1;
+}
+
+void WaitSec(App &, const QString &seconds)
+{
+    const double w = NumberText::Val(seconds);
+    if (!(w > 0))
+        return;
+    // A monotonic clock, so that a wait across midnight or a clock change
+    // still ends after the given time.
+    const qint64 budgetMs = qint64(w * 1000.0);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < budgetMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const qint64 left = budgetMs - clock.elapsed();
+        if (left > 0)
+            QThread::msleep(ulong(std::min<qint64>(left, 5)));
+    }
+}
+
+void EnableMainButtons(App &app, bool enabled)
+{
+    frmMain &F1 = app.Main();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             F1.PutFullWindow, F1.CheDir, F1.CheMode, F1.CheMyList, F1.CheSize, F1.ComBack, F1.ComDelete, F1.ComHome,
+             F1.ComLeftB, F1.ComNext, F1.ComReDo, F1.ComRightB, F1.ComSet, F1.ComShell, F1.ComStop, F1.ComTop})
+        control->setEnabled(enabled);
+}
+
+bool CheckDupFile(App &app, const QString &name)
+{
+    const FileListBox &File1 = *app.Main().File1;
+    for (int i = 0; i < File1.ListCount(); ++i) {
+        if (File1.List(i) == name) {
+            PlayEffect(app, Effect::Warning);
+            MsgBox(app, QStringLiteral("既に［") + name + QStringLiteral("］は登録されています"), Msg::OKOnly,
+                   Msg::Exclamation, QStringLiteral("二重登録警告"));
+            return false;
+        }
+    }
+    return true;
+}
+
+int MsgBox(App &app, const QString &text, int buttons, int icon, const QString &title)
+{
+    MessageRequest request{text, buttons, icon, title.isEmpty() ? QStringLiteral("Kivo") : title};
+    app.S.Answer = app.P.messages.Show(request);
+    return app.S.Answer;
+}
+
+QString ErrorTitle(int code)
+{
+    return QStringLiteral("ｴﾗ-=") + Str(code);
+}
+
+namespace {
+QString fatalText(const QString &label)
+{
+    return QStringLiteral("予期しないｴﾗ-(") + label + QStringLiteral(")が発生しました。強制終了します。");
+}
+} // namespace
+
+void FatalReport(App &app, const QString &label, int code)
+{
+    MsgBox(app, fatalText(label), Msg::OKOnly, Msg::Critical, ErrorTitle(code));
+    EndProgram(app);
+}
+
+void EndProgram(App &app)
+{
+    app.MarkEnded();
+    app.P.end.End();
+}
+
+void RunEvent(App &app, const char *handler, const std::function<void()> &body)
+{
+    if (app.Ended())
+        return;
+    try {
+        body();
+    } catch (const ProgramEnded &) {
+        // A test's end hook unwound the handler; the program counts as ended.
+    } catch (const KivoError &e) {
+        // No error block took this error. Say so with the handler's name and
+        // go on: nothing has been lost by leaving the handler early.
+        MsgBox(app, fatalText(QString::fromLatin1(handler)), Msg::OKOnly, Msg::Critical, ErrorTitle(e.code()));
+    } catch (const std::exception &) {
+        MsgBox(app, fatalText(QString::fromLatin1(handler)), Msg::OKOnly, Msg::Critical, ErrorTitle(ErrCode::Unknown));
+    }
+}
+
+bool IsWavPath(const QString &path)
+{
+    return path.right(4).toUpper() == QLatin1String(".WAV");
+}
+
+void ClearSlots(App &app)
+{
+    frmMain &F1 = app.Main();
+    for (int s = 0; s < app.S.ImageBoxN && s < frmMain::SlotCount; ++s) {
+        F1.ExImage1[s]->SetPicture(QString());
+        F1.ExImage1[s]->SetToolTipText(QString());
+        F1.ImageName[s]->SetText(QString());
+        F1.ImageName[s]->SetBackColor(ColourNumber::Empty);
+    }
+}
+
+void RefreshFiles(App &app)
+{
+    AppState &S = app.S;
+    frmMain &F1 = app.Main();
+    // 1. The file list re-reads the folder with its current pattern.
+    if (F1.File1->Path() == F1.Dir1->Path())
+        F1.File1->Refresh();
+    else
+        F1.File1->SetPath(F1.Dir1->Path());
+    // 2.
+    if (F1.CheMyList->Value() == 1 && app.MyList().CheMyListMode->Value() == 1)
+        S.FileCount = app.MyList().List1->ListCount();
+    else
+        S.FileCount = F1.File1->ListCount();
+    // 3.
+    S.PageStart = 0;
+    S.PageEnd = std::min(S.ImageBoxN, S.FileCount);
+    S.PrevPageStart = 0;
+    // 4.
+    F1.lblFileMax->SetCaption(QStringLiteral("ﾌｧｲﾙ数=") + Str(S.FileCount));
+    S.TotalCount = S.FileCount;
+    // 5.
+    S.DirSep = F1.Dir1->Path().endsWith(QDir::separator()) ? QString() : QString(QDir::separator());
+    // 6.
+    ClearSlots(app);
+    PutImage(app);
+}
+
+namespace {
+
+// Shows the hourglass for the whole screen while it lives.
+class HourglassCursor
+{
+public:
+    HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourglassCursor() { QApplication::restoreOverrideCursor(); }
+    HourglassCursor(const HourglassCursor &) = delete;
+    HourglassCursor &operator=(const HourglassCursor &) = delete;
+};
+
+// How the page loader's error block goes on after a failed action.
+enum class Resume { Retry, Next, Restart, Stop };
+
+// A drive prompt answered with OK tries the step again; the retries are
+// bounded so that a drive that never comes back cannot hold the load.
+constexpr int kDriveRetries = 3;
+
+Resume putImageError(App &app, int code, bool folderSource, int &driveRetries)
+{
+    AppState &S = app.S;
+    frmMain &F1 = app.Main();
+    switch (code) {
+    case ErrCode::FileNotFound:
+        if (!folderSource)
+            break;
+        F1.File1->Refresh();
+        S.FileCount = F1.File1->ListCount();
+        S.PageEnd = std::min(S.ImageBoxN, S.FileCount);
+        S.PageStart = 0;
+        F1.lblFileMax->SetCaption(QStringLiteral("ﾌｧｲﾙ数=") + Str(S.FileCount));
+        S.TotalCount = S.FileCount;
+        PlayEffect(app, Effect::Warning);
+        MsgBox(app, QStringLiteral("ﾌｧｲﾙが削除されました!"), Msg::OKOnly, Msg::NoIcon, QStringLiteral("File Not Find"));
+        return Resume::Restart;
+    case ErrCode::DeviceUnavailable:
+    case ErrCode::DiskNotReady:
+        if (S.Answer == Msg::Cancel || ++driveRetries > kDriveRetries) {
+            // Both settings raise their change handlers, which load the
+            // start-up drive's page; that page is then the one on show.
+            F1.Dir1->SetPath(S.CurrentDir);
+            F1.Drive1->SetDrive(S.CurrentDir);
+            return Resume::Stop;
+        }
+        return Resume::Retry;
+    case ErrCode::PathFileAccess:
+        MsgBox(app, QStringLiteral("ﾌｧｲﾙﾊﾟｽが無効です。このﾊﾞｰｼﾞｮﾝでは終了します"), Msg::OKOnly, Msg::Exclamation,
+               ErrorTitle(code));
+        EndProgram(app);
+    case ErrCode::PathNotFound:
+        PlayEffect(app, Effect::Warning);
+        MsgBox(app, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりませんので、無効にしました。"), Msg::OKOnly,
+               Msg::Exclamation, QStringLiteral("Folder Not Find"));
+        // The change of folder loads the fallback folder's first page; going
+        // on with this load would overwrite it with entries of the old page.
+        F1.Dir1->SetPath(S.CurrentDir);
+        return Resume::Stop;
+    default:
+        break;
+    }
+    FatalReport(app, QStringLiteral("M5.PutImage"), code);
+}
+
+} // namespace
+
+void PutImage(App &app)
+{
+    AppState &S = app.S;
+    frmMain &F1 = app.Main();
+    // 1.
+    F1.ComDelete->setEnabled(false);
+    // 2.
+    if (S.SourceMode == 2) {
+        S.MyListTotal = app.MyList().List1->ListCount();
+        F1.lblFileMax->SetCaption(QStringLiteral("ﾌｧｲﾙ数=") + Str(S.MyListTotal));
+        S.TotalCount = S.MyListTotal;
+    } else {
+        F1.lblFileMax->SetCaption(QStringLiteral("ﾌｧｲﾙ数=") + Str(S.FileCount));
+        S.TotalCount = S.FileCount;
+    }
+    // 3. The page starts beyond the end after entries were removed.
+    if (S.PageEnd != 0 && S.PageEnd <= S.PageStart)
+        S.PageStart -= S.ImageBoxN;
+    // 4.
+    const int first = S.PageStart < S.PageEnd ? S.PageStart : S.PageEnd - 1;
+    // 5.
+    const int n = F1.CheSize->Value() == 0 ? 12 : 24;
+    const int last = S.PageEnd > S.PageStart + n ? S.PageStart + n : S.PageEnd;
+    // 6.
+    if (S.FileSizeFlg == 1) {
+        for (int s = 0; s < n; ++s)
+            F1.ImageName[s]->SetToolTipText(QString());
+    }
+    // 7.
+    F1.lblFileLength->SetCaption(Str(first + 1) + QStringLiteral("～") + Str(last));
+    // 8.
+    F1.LabPage->SetCaption(S.FileCount == 0 ? QStringLiteral("0") : Str((first + S.ImageBoxN) / S.ImageBoxN));
+    // 9.
+    ClearSlots(app);
+
+    int driveRetries = 0;
+    for (bool restart = true; restart;) {
+        restart = false;
+        // 10.
+        const HourglassCursor hourglass;
+        // 11.
+        if (S.PageEnd != 0) {
+            F1.ProgressBar1->SetMin(0);
+            F1.ProgressBar1->SetMax(S.PageEnd);
+        }
+        F1.ProgressBar1->SetValue(0);
+        // 12. The bound is taken once, here.
+        const bool folderSource = S.SourceMode != 2;
+        const int start = S.PageStart;
+        const int end = S.PageEnd;
+        const int p = (S.PageStart + S.ImageBoxN) / S.ImageBoxN;
+
+        QStringList pictures;
+        for (int i = start; i < end; ++i) {
+            const QString path = folderSource ? F1.Dir1->Path() + S.DirSep + F1.File1->List(i)
+                                              : app.MyList().List1->List(i);
+            if (!IsWavPath(path))
+                pictures << path;
+        }
+        app.P.pictures.PrefetchThumbnails(pictures, F1.ExImage1[0]->ThumbnailBoxPx());
+
+        for (int i = start; i < end && !restart; ++i) {
+            F1.ProgressBar1->SetValue(F1.ProgressBar1->Value() + p);
+            const int s = i % S.ImageBoxN;
+            ExImage &thumb = *F1.ExImage1[s];
+            TextBox &name = *F1.ImageName[s];
+
+            std::vector<std::function<void()>> actions;
+            if (!folderSource) {
+                const QString e = app.MyList().List1->List(i);
+                actions = {
+                    [&, e] {
+                        if (IsWavPath(e))
+                            thumb.LoadRes(1, 0);
+                        else
+                            thumb.SetPicture(e);
+                    },
+                    [&, e] { thumb.SetToolTipText(e); },
+                    [&] { name.SetBackColor(ColourNumber::Filled); },
+                    [&] { name.setEnabled(false); },
+                    [&, e] { name.SetText(e.mid(LastSepPos(e))); },
+                };
+            } else {
+                const QString f = F1.File1->List(i);
+                const QString path = F1.Dir1->Path() + S.DirSep + f;
+                actions = {
+                    [&, path] {
+                        if (IsWavPath(path))
+                            thumb.LoadRes(1, 0);
+                        else
+                            thumb.SetPicture(path);
+                    },
+                    [&, path] { thumb.SetToolTipText(path); },
+                    [&] { name.SetBackColor(ColourNumber::Filled); },
+                    [&, f] { name.SetText(f); },
+                    [&] { name.setEnabled(true); },
+                    [&, path] {
+                        if (S.FileSizeFlg == 1)
+                            name.SetToolTipText(NumberText::SizeText(FileSystem::FileLen(path)));
+                    },
+                };
+            }
+            for (std::size_t a = 0; a < actions.size();) {
+                try {
+                    actions[a]();
+                    ++a;
+                } catch (const KivoError &e) {
+                    switch (putImageError(app, e.code(), folderSource, driveRetries)) {
+                    case Resume::Retry:
+                        break;
+                    case Resume::Next:
+                        ++a;
+                        break;
+                    case Resume::Restart:
+                        restart = true;
+                        a = actions.size();
+                        break;
+                    case Resume::Stop:
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    // 13.
+    F1.ProgressBar1->SetValue(0);
+}
+
+void SyncFullWindow(App &app)
+{
+    AppState &S = app.S;
+    if (S.FullWindowOn != 1)
+        return;
+    if (S.FileCount > 0) {
+        S.FullIndex = 0;
+        S.FullSlot = 0;
+        ReNewFull(app);
+        return;
+    }
+    S.FullIndex = -1;
+    S.FullSlot = -1;
+    frmMain &F1 = app.Main();
+    frmFullWindow &F2 = app.FullWindow();
+    F1.LabFIleNo->SetCaption(QStringLiteral("<No File>"));
+    F2.Picture1->SetPicture(LoadPictureOrEmpty(app, F1.ExImage1[0]->ToolTipText()));
+    F2.Picture1->SetToolTipText(F1.ExImage1[0]->ToolTipText());
+}
+
+void SetOleMode(App &app)
+{
+    frmMain &F1 = app.Main();
+    for (int i = 0; i < app.S.ImageBoxN && i < frmMain::SlotCount; ++i) {
+        F1.ExImage1[i]->SetDragMode(0);
+        F1.ExImage1[i]->SetOLEDragMode(1);
+    }
+}
+
+void SetLocalMode(App &app)
+{
+    frmMain &F1 = app.Main();
+    for (int i = 0; i < app.S.ImageBoxN && i < frmMain::SlotCount; ++i) {
+        F1.ExImage1[i]->SetDragMode(1);
+        F1.ExImage1[i]->SetOLEDragMode(0);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QLabel>
+
+// A picture shown in a fixed box.
+class ImageBox : public Control<QLabel>
+{
+public:
+    explicit ImageBox(QWidget *parent = nullptr)
+        : Control<QLabel>(parent)
+    {
+        setScaledContents(true);
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QImage>
+#include <QLabel>
+
+// A box that shows a picture at one picture pixel per screen pixel and takes
+// the picture's size; without a picture it keeps the size it had.
+class PictureBox : public Control<QLabel>
+{
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    void SetPicture(const QImage &picture);
+    const QImage &Picture() const { return m_picture; }
+
+private:
+    QImage m_picture;
+};

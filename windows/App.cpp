@@ -1,0 +1,55 @@
+#include "windows/App.h"
+
+#include "windows/frmAbout.h"
+#include "windows/frmFullWindow.h"
+#include "windows/frmMain.h"
+#include "windows/frmMyList.h"
+#include "windows/frmOption.h"
+#include "windows/frmQuick.h"
+#include "windows/frmSelectFile.h"
+
+App::App(Platform &platform)
+    : P(platform)
+{
+}
+
+App::~App() = default;
+
+namespace {
+template <class W>
+W &created(App &app, std::unique_ptr<W> &window)
+{
+    if (!window)
+        window = std::make_unique<W>(app);
+    return *window;
+}
+} // namespace
+
+frmMain &App::Main()
+{
+    return created(*this, m_main);
+}
+frmMyList &App::MyList()
+{
+    return created(*this, m_myList);
+}
+frmQuick &App::Quick()
+{
+    return created(*this, m_quick);
+}
+frmOption &App::Option()
+{
+    return created(*this, m_option);
+}
+frmAbout &App::About()
+{
+    return created(*this, m_about);
+}
+frmFullWindow &App::FullWindow()
+{
+    return created(*this, m_fullWindow);
+}
+frmSelectFile &App::SelectFile()
+{
+    return created(*this, m_selectFile);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "core/SettingsStore.h"
+#include "platform/Platform.h"
+
+#include <memory>
+
+class frmMain;
+class frmMyList;
+class frmQuick;
+class frmOption;
+class frmAbout;
+class frmFullWindow;
+class frmSelectFile;
+
+// One run of the program: the shared state, the settings store, the
+// platform pieces and the windows. Every window and module is handed this
+// object; the main window lives for the whole run and the companions are
+// created on first use, then only shown and hidden.
+class App
+{
+public:
+    explicit App(Platform &platform);
+    ~App();
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
+
+    AppState S;
+    SettingsStore Store;
+    Platform &P;
+
+    frmMain &Main();
+    frmMyList &MyList();
+    frmQuick &Quick();
+    frmOption &Option();
+    frmAbout &About();
+    frmFullWindow &FullWindow();
+    frmSelectFile &SelectFile();
+
+    // True once the program has ended (used by test end hooks).
+    bool Ended() const { return m_ended; }
+    void MarkEnded() { m_ended = true; }
+
+private:
+    std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<frmMyList> m_myList;
+    std::unique_ptr<frmQuick> m_quick;
+    std::unique_ptr<frmOption> m_option;
+    std::unique_ptr<frmAbout> m_about;
+    std::unique_ptr<frmFullWindow> m_fullWindow;
+    std::unique_ptr<frmSelectFile> m_selectFile;
+    bool m_ended = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Control.h"
+#include "platform/EventSource.h"
+
+#include <QFont>
+#include <QWidget>
+
+class App;
+
+// What every window of the program shares: the UI font, a fixed frame, and
+// the event runner for all of its controls.
+class Form : public Control<QWidget>, public EventSource
+{
+public:
+    Form(App &app, const QString &caption, Qt::WindowFlags flags);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // Puts the runner of user events on every control of the window.
+    void InstallEventRunner();
+
+    // Keeps the window above all others, or lets it go.
+    void SetTopmost(bool on);
+
+protected:
+    App &app;
+};
+
+// The program's Japanese UI font at the given point size.
+QFont UiFont(double pointSize, bool bold = false);

@@ -1,0 +1,453 @@
+#include "windows/frmMain.h"
+
+#include "controls/ExImage.h"
+#include "core/NumberText.h"
+#include "modules/Effects.h"
+#include "modules/Sub.h"
+#include "modules/Sub_ChgSize.h"
+#include "platform/CheckBox.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/Drives.h"
+#include "platform/FileListBox.h"
+#include "platform/FileSystem.h"
+#include "platform/GraphicCheckBox.h"
+#include "platform/ImageBox.h"
+#include "platform/InstanceLock.h"
+#include "platform/KivoError.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgressBar.h"
+#include "platform/TextBox.h"
+#include "resources/Artwork.h"
+#include "windows/App.h"
+#include "windows/frmAbout.h"
+#include "windows/frmFullWindow.h"
+#include "windows/frmMyList.h"
+#include "windows/frmOption.h"
+#include "windows/frmQuick.h"
+#include "windows/frmSelectFile.h"
+
+#include <QCloseEvent>
+#include <QShortcut>
+
+using NumberText::Str;
+
+namespace {
+
+// Placement of slot i at design time: column i \ 6, row i mod 6.
+constexpr int kColumnLeft[] = {2040, 3240, 4400, 5600};
+constexpr int kThumbTop[] = {0, 960, 1920, 2880, 3840, 4800};
+constexpr int kNameTop[] = {720, 1680, 2640, 3600, 4560, 5520};
+
+// The design size of a graphical control in pixels for its pictures.
+QSize pictureSize(const QWidget *w)
+{
+    return w->size();
+}
+
+template <class Button>
+Button *makeButton(QWidget *parent, const char *name, int left, int top, int width, int height, const QString &tip,
+                   Artwork::Picture picture)
+{
+    auto *button = new Button(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->Move(left, top, width, height);
+    button->SetToolTipText(tip);
+    const qreal dpr = button->devicePixelRatioF();
+    button->SetPictures(Artwork::Button(picture, false, pictureSize(button), dpr),
+                        Artwork::Button(picture, true, pictureSize(button), dpr));
+    return button;
+}
+
+Label *makeLabel(QWidget *parent, const char *name, int left, int top, int width, int height, std::uint32_t back,
+                 const QString &tip)
+{
+    auto *label = new Label(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->Move(left, top, width, height);
+    label->SetBorder(true);
+    label->SetBackColor(back);
+    label->SetToolTipText(tip);
+    return label;
+}
+
+} // namespace
+
+frmMain::frmMain(App &app)
+    : Form(app, QStringLiteral("KIVO"), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    SetBackColor(0x00C0C0C0);
+    Move(15, 330, 6810, 7065);
+    setWindowIcon(Artwork::ProgramIcon());
+    createLists();
+    createSlots();
+    createCommandBand();
+    wireHandlers();
+    InstallEventRunner();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createLists()
+{
+    Drive1 = new DriveListBox(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->Move(60, 0, 1935, 300);
+    Dir1 = new DirListBox(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->Move(60, 360, 1935, 2610);
+    File1 = new FileListBox(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->Move(60, 3000, 1935, 2430);
+    File1->SetBackColor(ColourNumber::Filled);
+}
+
+void frmMain::createSlots()
+{
+    QFont nameFont = UiFont(8.25);
+    for (int i = 0; i < SlotCount; ++i) {
+        auto *thumb = new ExImage(app.P.pictures, app.P.sound, &Artwork::ResourcePicture, this);
+        thumb->setObjectName(QStringLiteral("ExImage1"));
+        thumb->setProperty("Index", i);
+        thumb->Move(kColumnLeft[i / 6], kThumbTop[i % 6], 1095, 705);
+        ExImage1[i] = thumb;
+
+        auto *name = new TextBox(this);
+        name->setObjectName(QStringLiteral("ImageName"));
+        name->setProperty("Index", i);
+        name->Move(kColumnLeft[i / 6], kNameTop[i % 6], 1100, 240);
+        name->SetBackColor(ColourNumber::Filled);
+        name->setFont(nameFont);
+        ImageName[i] = name;
+    }
+}
+
+void frmMain::createCommandBand()
+{
+    using P = Artwork::Picture;
+    lblFileMax = makeLabel(this, "lblFileMax", 60, 5480, 1110, 255, 0x00FFFFC0, QStringLiteral("総ﾌｧｲﾙ数"));
+    lblFileLength =
+        makeLabel(this, "lblFileLength", 1200, 5480, 780, 255, 0x00FFFFC0, QStringLiteral("ｽﾀｰﾄ～ﾗｽﾄ通し番号"));
+    Label2 = makeLabel(this, "Label2", 60, 5770, 6660, 60, 0x00000000, QString());
+
+    ComHelp = makeButton<GraphicButton>(this, "ComHelp", 60, 5880, 375, 420, QStringLiteral("L-ﾍﾙﾌﾟ /R-ﾊﾞｰｼﾞｮﾝ情報"),
+                                        P::ComHelp);
+    ComPrint = makeButton<GraphicButton>(this, "ComPrint", 480, 5880, 375, 420, QStringLiteral("ﾌｫｰﾑ印刷"), P::ComPrint);
+    ComDelete = makeButton<GraphicButton>(this, "ComDelete", 880, 5880, 420, 420,
+                                          QStringLiteral("ごみ箱への移動／+Shift ｷｰで削除"), P::ComDelete);
+    ComDelete->setEnabled(false);
+    CheDir = makeButton<GraphicCheckBox>(this, "CheDir", 1360, 5880, 420, 420, QStringLiteral("ｸｲｯｸｱｸｾｽ"), P::CheDir);
+    ComShell = makeButton<GraphicButton>(this, "ComShell", 1840, 5880, 420, 420, QString(), P::ComShell);
+    ComReDo = makeButton<GraphicButton>(this, "ComReDo", 2320, 5880, 420, 420, QStringLiteral("更新"), P::ComReDo);
+    ComLeftB =
+        makeButton<GraphicButton>(this, "ComLeftB", 2800, 5880, 460, 315, QStringLiteral("前のﾍﾟｰｼﾞ"), P::ComLeftB);
+
+    LabPage = makeLabel(this, "LabPage", 3360, 5880, 450, 285, 0x0000FFFF, QStringLiteral("ﾍﾟｰｼﾞ"));
+    LabPage->SetForeColor(0x00FF0000);
+    LabPage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabPage->setFont(UiFont(11.25, true));
+    LabPage->SetAutoSize(true);
+    LabPage->SetCaption(QStringLiteral("1"));
+
+    ComRightB =
+        makeButton<GraphicButton>(this, "ComRightB", 3880, 5880, 460, 315, QStringLiteral("次のﾍﾟｰｼﾞ"), P::ComRightB);
+
+    ImaTlKivo = new ImageBox(this);
+    ImaTlKivo->setObjectName(QStringLiteral("ImaTlKivo"));
+    ImaTlKivo->Move(4600, 5895, 1860, 930);
+    ImaTlKivo->setPixmap(Artwork::Logo(ImaTlKivo->size(), ImaTlKivo->devicePixelRatioF()));
+    ImaTlKivo->SetToolTipText(QStringLiteral("f・1ｷｰを押すと個別のﾍﾙﾌﾟ表示"));
+
+    ComStop = makeButton<GraphicButton>(this, "ComStop", 2800, 6240, 330, 255, QStringLiteral("停止"), P::ComStop);
+    ComStop->setEnabled(false);
+    LabFIleNo =
+        makeLabel(this, "LabFIleNo", 3185, 6240, 1155, 255, 0x00FFFF80, QStringLiteral("通し番号/登録ｲﾒｰｼﾞﾌｧｲﾙ数"));
+    LabFIleNo->SetForeColor(0x00FF0000);
+    LabFIleNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabFIleNo->setFont(UiFont(9, true));
+    LabFIleNo->setEnabled(false);
+
+    ComExit = makeButton<GraphicButton>(this, "ComExit", 60, 6405, 375, 420, QStringLiteral("終了"), P::ComExit);
+    ComSet = makeButton<GraphicButton>(this, "ComSet", 480, 6405, 375, 420, QStringLiteral("ｵﾌﾟｼｮﾝ"), P::ComSet);
+    CheSize =
+        makeButton<GraphicCheckBox>(this, "CheSize", 880, 6405, 420, 420, QStringLiteral("１２←→２４"), P::CheSize);
+    CheMyList =
+        makeButton<GraphicCheckBox>(this, "CheMyList", 1360, 6405, 420, 420, QStringLiteral("ﾏｲﾘｽﾄ"), P::CheMyList);
+    CheMode = makeButton<GraphicCheckBox>(this, "CheMode", 1840, 6405, 420, 420, QStringLiteral("OLE ﾓｰﾄﾞ"), P::CheMode);
+    PutFullWindow = makeButton<GraphicCheckBox>(this, "PutFullWindow", 2320, 6405, 420, 420,
+                                                QStringLiteral("ﾋﾟｸﾁｬｰ・ｳｨﾝﾄﾞｳ起動"), P::PutFullWindow);
+    ComHome =
+        makeButton<GraphicButton>(this, "ComHome", 2800, 6520, 335, 305, QStringLiteral("先頭ｲﾒｰｼﾞへ"), P::ComHome);
+    ComBack = makeButton<GraphicButton>(this, "ComBack", 3200, 6520, 335, 305, QStringLiteral("ﾊﾞｯｸ"), P::ComBack);
+    ComNext = makeButton<GraphicButton>(this, "ComNext", 3600, 6520, 335, 305, QStringLiteral("ﾈｸｽﾄ"), P::ComNext);
+    ComTop =
+        makeButton<GraphicButton>(this, "ComTop", 4005, 6520, 335, 305, QStringLiteral("最後のｲﾒｰｼﾞへ"), P::ComTop);
+    for (GraphicButton *b : {ComHome, ComBack, ComNext, ComTop})
+        b->setEnabled(false);
+
+    ProgressBar1 = new ProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->Move(0, 6870, 6810, 195);
+}
+
+void frmMain::wireHandlers()
+{
+    Drive1->onChange = [this] { Drive1_Change(); };
+    Dir1->onChange = [this] { Dir1_Change(); };
+    ComReDo->onClick = [this] { ComReDo_Click(); };
+    ComRightB->onClick = [this] { ComRightB_Click(); };
+    ComLeftB->onClick = [this] { ComLeftB_Click(); };
+    ComExit->onClick = [this] { ComExit_Click(); };
+    CheSize->onMouseUp = [this](const MouseArgs &args) { CheSize_MouseUp(args); };
+
+    // Enter anywhere refreshes like the default button; Esc exits like the
+    // cancel button.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { ComReDo->ClickByUser(); });
+    }
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { ComExit->ClickByUser(); });
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // The exit writes everything and ends the program; should it return
+    // (an error reported on the way), the window stays open.
+    event->ignore();
+    RunEvent(app, "Form_QueryUnload", [this] { Form_QueryUnload(); });
+}
+
+void frmMain::loadStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const KivoError &e) {
+        Form_Load_Error(e.code());
+    }
+}
+
+void frmMain::Form_Load()
+{
+    AppState &S = app.S;
+    SettingsStore &Store = app.Store;
+    // 1.
+    S.FileCount = 0;
+    S.SourceMode = 0;
+    // 2. Single instance.
+    S.DExec = Store.Get(QStringLiteral("DExec"));
+    if (S.DExec == QLatin1String(" 1") && app.P.instance.OtherInstanceRunning()) {
+        PlayEffect(app, Effect::Warning);
+        MsgBox(app, QStringLiteral("Kivoは既に起動しています..."), Msg::OKOnly, Msg::Exclamation,
+               QStringLiteral("二重起動警告"));
+        EndProgram(app);
+    }
+    // 3. No effect plays during the rest of the start-up.
+    S.SoundOff = 1;
+    // 4. From here on a failing step goes to Form_Load_Error.
+    // 5.
+    loadStep([&] {
+        S.ImageBoxN = NumberText::ValInt(Store.Get(QStringLiteral("ImageBoxN")));
+        if (S.ImageBoxN == 0)
+            S.ImageBoxN = 12;
+    });
+    // 6.
+    loadStep([&] { S.CurrentDir = DriveOf(FileSystem::CurDir()); });
+    // 7. Setting the folder raises Dir1_Change, which loads the first page.
+    if (!Store.Get(QStringLiteral("Dir")).isEmpty()) {
+        const QString dir = Store.Get(QStringLiteral("Dir"));
+        loadStep([&] { Drive1->SetDrive(DriveOf(dir)); });
+        loadStep([&] { Dir1->SetPath(dir); });
+    } else {
+        loadStep([&] { Drive1->SetDrive(S.CurrentDir); });
+        loadStep([&] { Dir1->SetPath(S.CurrentDir); });
+    }
+    // 8. My List.
+    loadStep([&] {
+        const int n = NumberText::ValInt(Store.Get(QStringLiteral("Count")));
+        for (int i = 0; i < n; ++i)
+            app.MyList().List1->AddItem(Store.Get(Str(i)));
+    });
+    // 9. Quick Access.
+    loadStep([&] {
+        const int n = NumberText::ValInt(Store.Get(QStringLiteral("Count3")));
+        for (int i = 0; i < n; ++i)
+            app.Quick().List1->AddItem(Store.Get(QStringLiteral("frmQuick") + Str(i)));
+    });
+    // 10.
+    loadStep([&] {
+        S.BmpEdit = Store.Get(QStringLiteral("BmpEdit"));
+        S.IconEdit = Store.Get(QStringLiteral("IconEdit"));
+        S.WmfEdit = Store.Get(QStringLiteral("WmfEdit"));
+        S.GifEdit = Store.Get(QStringLiteral("GifEdit"));
+        S.JpgEdit = Store.Get(QStringLiteral("JpgEdit"));
+        S.WavEdit = Store.Get(QStringLiteral("WavEdit"));
+        S.DefEdit = Store.Get(QStringLiteral("DefEdit"));
+        S.BmpFile = Store.Get(QStringLiteral("BmpFile"));
+        S.DibFile = Store.Get(QStringLiteral("DibFile"));
+        S.IcoFile = Store.Get(QStringLiteral("IcoFile"));
+        S.CurFile = Store.Get(QStringLiteral("CurFile"));
+        S.WmfFile = Store.Get(QStringLiteral("WmfFile"));
+        S.EmfFile = Store.Get(QStringLiteral("EmfFile"));
+        S.GifFile = Store.Get(QStringLiteral("GifFile"));
+        S.JpegFile = Store.Get(QStringLiteral("JpegFile"));
+        S.JpgFile = Store.Get(QStringLiteral("JpgFile"));
+        S.JifFile = Store.Get(QStringLiteral("JifFile"));
+        S.WavFile = Store.Get(QStringLiteral("WavFile"));
+    });
+    // 11.
+    loadStep([&] { S.FileSizeFlg = NumberText::ValInt(Store.Get(QStringLiteral("FileSizeFlg"))); });
+    // 12.
+    loadStep([&] {
+        S.Wait = Store.Get(QStringLiteral("Wait"));
+        if (S.Wait.isEmpty())
+            S.Wait = QStringLiteral("0");
+    });
+    // 13.
+    loadStep([&] { SetOleMode(app); });
+    // 14, 15. The lists start no drag by themselves: drags from File1 and
+    // Dir1 begin in their mouse-down handlers, and the registered lists take
+    // drops only from the program's own drags.
+    // 16. The stored type switches go into the options dialog's boxes.
+    loadStep([&] {
+        const std::array<QString *, 11> switches = {&S.BmpFile, &S.DibFile, &S.IcoFile, &S.CurFile,
+                                                    &S.WmfFile, &S.EmfFile, &S.GifFile, &S.JpegFile,
+                                                    &S.JpgFile, &S.JifFile, &S.WavFile};
+        const std::array<CheckBox *, 11> boxes = app.Option().TypeBoxes();
+        for (std::size_t i = 0; i < switches.size(); ++i) {
+            if (!switches[i]->isEmpty())
+                boxes[i]->SetValue(NumberText::ValInt(*switches[i]));
+            else
+                *switches[i] = QStringLiteral("1");
+        }
+    });
+    // 17. This re-lists the files; the page of step 7 stays on show.
+    loadStep([&] {
+        S.FilePattern = app.Option().FilePatternRule();
+        File1->SetPattern(S.FilePattern);
+        File1->Refresh();
+    });
+    // 18.
+    loadStep([&] { HelpFile = QStringLiteral("Kivo.hlp"); });
+    // 19.
+    loadStep([&] {
+        S.FileNameCls = Store.Get(QStringLiteral("FileNameCls"));
+        if (NumberText::Val(S.FileNameCls) != 0)
+            S.FileNameCls = QStringLiteral("1");
+    });
+    // 20. A position that is not a number fails here and ends the program.
+    loadStep([&] {
+        S.frmMainTop = Store.Get(QStringLiteral("frmMainTop"));
+        S.frmMainLeft = Store.Get(QStringLiteral("frmMainLeft"));
+        if (!S.frmMainTop.isEmpty())
+            SetTop(NumberText::IntPart(NumberText::ToDoubleStrict(S.frmMainTop)));
+        if (!S.frmMainLeft.isEmpty())
+            SetLeft(NumberText::IntPart(NumberText::ToDoubleStrict(S.frmMainLeft)));
+    });
+    // 21.
+    loadStep([&] {
+        if (S.ImageBoxN == 12)
+            ArrangeGrid(app);
+        else
+            CheSize->SetValue(1);
+    });
+    // 22.
+    loadStep([&] { SetOleMode(app); });
+    // 23.
+    loadStep([&] { app.About().LabHP->SetCaption(frmAbout::HomePage()); });
+    // 24.
+    loadStep([&] { S.SoundOff = NumberText::ValInt(Store.Get(QStringLiteral("Sound"))); });
+    // 25.
+    loadStep([&] {
+        S.MainTop = Store.Get(QStringLiteral("MainTop"));
+        if (!S.MainTop.isEmpty() && S.MainTop != QLatin1String(" 0")) {
+            S.MainTop = QStringLiteral("1");
+            SetTopmost(true);
+            S.ApiResult = 1;
+        } else {
+            S.MainTop = QStringLiteral("0");
+        }
+    });
+    // 26. The window is shown by the caller.
+}
+
+void frmMain::Form_Load_Error(int code)
+{
+    AppState &S = app.S;
+    PlayEffect(app, Effect::Warning);
+    switch (code) {
+    case ErrCode::DeviceUnavailable:
+    case ErrCode::DiskNotReady:
+        MsgBox(app,
+               QStringLiteral("前回終了時のﾄﾞﾗｲﾌﾞにDIskがｾｯﾄされていません。ﾃﾞﾌｫﾙﾄﾄﾞﾗｲﾌﾞにﾛｸﾞｲﾝします。"),
+               Msg::OKOnly, Msg::NoIcon, ErrorTitle(code));
+        Dir1->SetPath(S.CurrentDir);
+        return;
+    case ErrCode::PathFileAccess:
+        MsgBox(app, QStringLiteral("ﾌｧｲﾙﾊﾟｽが無効です。前回のﾌｫﾙﾀﾞに移動します。"), Msg::OKOnly, Msg::Exclamation,
+               ErrorTitle(code));
+        Dir1->SetPath(FileSystem::CurDir());
+        return;
+    case ErrCode::PathNotFound:
+        MsgBox(app, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"), Msg::OKOnly,
+               Msg::Exclamation, QStringLiteral("Folder Not Find"));
+        Dir1->SetPath(FileSystem::CurDir());
+        return;
+    default:
+        FatalReport(app, QStringLiteral("F1.Form.Load"), code);
+    }
+}
+
+void frmMain::ComExit_Click()
+{
+    SettingsStore &Store = app.Store;
+    const AppState &S = app.S;
+    // 1.
+    Store.Save(QStringLiteral("Dir"), Dir1->Path());
+    // 2.
+    const ListBox &myList = *app.MyList().List1;
+    Store.Save(QStringLiteral("Count"), NumberText::PlainCount(myList.ListCount()));
+    for (int i = 0; i < myList.ListCount(); ++i)
+        Store.Save(Str(i), myList.List(i));
+    // 3.
+    const ListBox &quick = *app.Quick().List1;
+    Store.Save(QStringLiteral("Count3"), NumberText::PlainCount(quick.ListCount()));
+    for (int i = 0; i < quick.ListCount(); ++i)
+        Store.Save(QStringLiteral("frmQuick") + Str(i), quick.List(i));
+    // 4.
+    Store.Save(QStringLiteral("BmpEdit"), S.BmpEdit);
+    Store.Save(QStringLiteral("IconEdit"), S.IconEdit);
+    Store.Save(QStringLiteral("WmfEdit"), S.WmfEdit);
+    Store.Save(QStringLiteral("GifEdit"), S.GifEdit);
+    Store.Save(QStringLiteral("JpgEdit"), S.JpgEdit);
+    Store.Save(QStringLiteral("WavEdit"), S.WavEdit);
+    Store.Save(QStringLiteral("DefEdit"), S.DefEdit);
+    // 5.
+    Store.Save(QStringLiteral("ImageBoxN"), Str(S.ImageBoxN));
+    // 6.
+    Store.Save(QStringLiteral("FileNameCls"), S.FileNameCls);
+    // 7. Windows never opened are created hidden and give their design place.
+    const std::pair<const char *, Form *> windows[] = {
+        {"frmMain", this},
+        {"frmMyList", &app.MyList()},
+        {"frmQuick", &app.Quick()},
+        {"frmFullWindow", &app.FullWindow()},
+        {"frmOption", &app.Option()},
+        {"frmSelectFile", &app.SelectFile()},
+    };
+    for (const auto &[name, window] : windows) {
+        Store.Save(QString::fromLatin1(name) + QStringLiteral("Top"), Str(window->Top()));
+        Store.Save(QString::fromLatin1(name) + QStringLiteral("Left"), Str(window->Left()));
+    }
+    // 8.
+    EndProgram(app);
+}
+
+void frmMain::Form_QueryUnload()
+{
+    ComExit_Click();
+}

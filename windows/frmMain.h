@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/GraphicButton.h"
+#include "windows/Form.h"
+
+#include <array>
+
+class DriveListBox;
+class DirListBox;
+class FileListBox;
+class ExImage;
+class TextBox;
+class Label;
+class GraphicCheckBox;
+class ImageBox;
+class ProgressBar;
+
+// The main window: drive, folder and file lists on the left, a page of 12
+// or 24 thumbnails with name boxes on the right, the command band below.
+class frmMain : public Form
+{
+public:
+    static constexpr int SlotCount = 24;
+
+    explicit frmMain(App &app);
+    ~frmMain() override;
+
+    DriveListBox *Drive1 = nullptr;
+    DirListBox *Dir1 = nullptr;
+    FileListBox *File1 = nullptr;
+    std::array<ExImage *, SlotCount> ExImage1{};
+    std::array<TextBox *, SlotCount> ImageName{};
+    Label *lblFileMax = nullptr;
+    Label *lblFileLength = nullptr;
+    Label *Label2 = nullptr;
+    Label *LabPage = nullptr;
+    Label *LabFIleNo = nullptr;
+    GraphicButton *ComHelp = nullptr;
+    GraphicButton *ComPrint = nullptr;
+    GraphicButton *ComDelete = nullptr;
+    GraphicCheckBox *CheDir = nullptr;
+    GraphicButton *ComShell = nullptr;
+    GraphicButton *ComReDo = nullptr;
+    GraphicButton *ComLeftB = nullptr;
+    GraphicButton *ComRightB = nullptr;
+    ImageBox *ImaTlKivo = nullptr;
+    GraphicButton *ComStop = nullptr;
+    GraphicButton *ComExit = nullptr;
+    GraphicButton *ComSet = nullptr;
+    GraphicCheckBox *CheSize = nullptr;
+    GraphicCheckBox *CheMyList = nullptr;
+    GraphicCheckBox *CheMode = nullptr;
+    GraphicCheckBox *PutFullWindow = nullptr;
+    GraphicButton *ComHome = nullptr;
+    GraphicButton *ComBack = nullptr;
+    GraphicButton *ComNext = nullptr;
+    GraphicButton *ComTop = nullptr;
+    ProgressBar *ProgressBar1 = nullptr;
+
+    // The help file that F1 and the help button open.
+    QString HelpFile;
+
+    // Start-up and exit.
+    void Form_Load();
+    void ComExit_Click();
+    void Form_QueryUnload();
+
+    // Folder navigation and paging.
+    void Drive1_Change();
+    void Dir1_Change();
+    void ComReDo_Click();
+    void Dir1_MouseDown(int button);
+    void File1_MouseDown(int button);
+    void ComRightB_Click();
+    void ComLeftB_Click();
+
+    // The 12/24 switch.
+    void CheSize_MouseUp(const MouseArgs &args);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createLists();
+    void createSlots();
+    void createCommandBand();
+    void wireHandlers();
+    // Runs one start-up step; a failure goes to the start-up's error block,
+    // which then goes on with the next step.
+    void loadStep(const std::function<void()> &step);
+    void Form_Load_Error(int code);
+};

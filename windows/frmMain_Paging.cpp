@@ -1,0 +1,159 @@
+// frmMain: folder navigation, paging and the 12/24 switch.
+#include "windows/frmMain.h"
+
+#include "core/NumberText.h"
+#include "modules/Effects.h"
+#include "modules/Sub.h"
+#include "modules/Sub_ChgSize.h"
+#include "modules/Sub_ReNewFull.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/FileListBox.h"
+#include "platform/FileSystem.h"
+#include "platform/GraphicCheckBox.h"
+#include "platform/KivoError.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "windows/App.h"
+#include "windows/frmMyList.h"
+
+namespace {
+// The disk prompt asks again after each OK while no disk is there; after
+// this many prompts it gives up as if cancelled.
+constexpr int kDiskPrompts = 5;
+} // namespace
+
+void frmMain::Drive1_Change()
+{
+    AppState &S = app.S;
+    // 1.
+    PlayEffect(app, Effect::Step);
+    // 2. with its error block.
+    for (int prompts = 0;;) {
+        try {
+            Dir1->SetPath(Dir1->FolderForDrive(Drive1->Drive()));
+            return;
+        } catch (const KivoError &e) {
+            PlayEffect(app, Effect::Warning);
+            switch (e.code()) {
+            case ErrCode::DeviceUnavailable:
+            case ErrCode::DiskNotReady:
+                MsgBox(app, Drive1->Drive() + QStringLiteral("ﾄﾞﾗｲﾌﾞにDIskをｾｯﾄして下さい"), Msg::OKCancel,
+                       Msg::NoIcon, ErrorTitle(e.code()));
+                if (S.Answer == Msg::Cancel || ++prompts >= kDiskPrompts) {
+                    Dir1->SetPath(S.CurrentDir);
+                    Drive1->SetDrive(S.CurrentDir);
+                }
+                continue;
+            case ErrCode::PathFileAccess:
+                MsgBox(app, QStringLiteral("ﾌｧｲﾙﾊﾟｽが無効です。前回のﾌｫﾙﾀﾞに移動します。"), Msg::OKOnly,
+                       Msg::Exclamation, ErrorTitle(e.code()));
+                Dir1->SetPath(FileSystem::CurDir());
+                return;
+            case ErrCode::PathNotFound:
+                MsgBox(app, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"), Msg::OKOnly,
+                       Msg::Exclamation, QStringLiteral("Folder Not Find"));
+                Dir1->SetPath(FileSystem::CurDir());
+                return;
+            default:
+                FatalReport(app, QStringLiteral("F1.Driv1.Change"), e.code());
+            }
+        }
+    }
+}
+
+void frmMain::Dir1_Change()
+{
+    PlayEffect(app, Effect::SourceChanged);
+    SetCaption(Dir1->Path());
+    RefreshFiles(app);
+    SyncFullWindow(app);
+}
+
+void frmMain::ComReDo_Click()
+{
+    PlayEffect(app, Effect::Step);
+    app.S.PrevPageStart = 0;
+    File1->Refresh();
+    RefreshFiles(app);
+    SyncFullWindow(app);
+}
+
+void frmMain::Dir1_MouseDown(int)
+{
+    Dir1->BeginProgramDrag();
+}
+
+void frmMain::File1_MouseDown(int)
+{
+    File1->BeginProgramDrag();
+}
+
+void frmMain::ComRightB_Click()
+{
+    AppState &S = app.S;
+    // 1.
+    PlayEffect(app, Effect::Step);
+    // 2.
+    S.FileCount = S.SourceMode == 2 ? app.MyList().List1->ListCount() : File1->ListCount();
+    // 3. Only when there is more than one page.
+    if (S.FileCount > S.ImageBoxN) {
+        if (S.FileCount > S.PageEnd) {
+            S.PageStart += S.ImageBoxN;
+            if (S.FileCount > S.PageStart + S.ImageBoxN)
+                S.PageEnd += S.ImageBoxN;
+            else
+                S.PageEnd = S.FileCount;
+        }
+        if (S.PageStart != S.PrevPageStart && S.PageEnd > 0) {
+            ClearSlots(app);
+            PutImage(app);
+            if (S.SteppingToLast == 0 && S.FullWindowOn == 1) {
+                S.FullSlot = 0;
+                S.FullIndex = S.PageStart;
+                ReNewFull(app);
+            }
+        }
+    }
+    // 4.
+    S.PrevPageStart = S.PageStart;
+}
+
+void frmMain::ComLeftB_Click()
+{
+    AppState &S = app.S;
+    // 1.
+    PlayEffect(app, Effect::Step);
+    // 2, 3.
+    const int s = S.PageStart - S.ImageBoxN;
+    if (s < 0) {
+        S.PageStart = 0;
+    } else {
+        S.PageStart = s;
+        if (S.PageEnd >= S.PageStart + S.ImageBoxN)
+            S.PageEnd = S.PageStart + S.ImageBoxN;
+    }
+    // 4.
+    if (S.PageStart != S.PrevPageStart && S.PageEnd > 0) {
+        ClearSlots(app);
+        PutImage(app);
+        if (S.SteppingBack == 0 && S.FullWindowOn == 1) {
+            S.FullSlot = 0;
+            S.FullIndex = S.PageStart;
+            ReNewFull(app);
+        }
+    }
+    // 5.
+    S.PrevPageStart = S.PageStart;
+}
+
+void frmMain::CheSize_MouseUp(const MouseArgs &)
+{
+    AppState &S = app.S;
+    PlayEffect(app, Effect::SourceChanged);
+    S.ImageBoxN = CheSize->Value() == 0 ? 12 : 24;
+    S.PrevPageStart = -1;
+    ArrangeGrid(app);
+    RefreshFiles(app);
+    SyncFullWindow(app);
+}
