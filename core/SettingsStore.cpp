@@ -4,10 +4,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 
 namespace {
 const QString kSection = QStringLiteral("StartUp");
+
+// QSettings reads whatever it can of a damaged file and drops the rest on
+// its next write. A file that is not plain INI text (binary bytes, invalid
+// UTF-8, lines that are neither a section nor a key) is therefore taken as
+// damaged: it reads as empty and is kept aside before the first write.
+bool looksDamaged(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return true;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return true;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            continue;
+        if (line.indexOf(QLatin1Char('=')) <= 0)
+            return true;
+    }
+    return false;
 }
+} // namespace
 
 SettingsStore::SettingsStore()
 {
@@ -22,7 +53,7 @@ void SettingsStore::reopen()
                                              QStringLiteral("Kivo"));
     // A file that cannot be read or parsed counts as an empty store: the
     // program starts with its defaults instead of failing.
-    m_damaged = m_settings->status() != QSettings::NoError;
+    m_damaged = m_settings->status() != QSettings::NoError || looksDamaged(m_settings->fileName());
 }
 
 QString SettingsStore::fileName() const

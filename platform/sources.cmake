@@ -5,6 +5,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSource.h
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h
+  ${CMAKE_CURRENT_LIST_DIR}/Fonts.h
+  ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicButton.h
   ${CMAKE_CURRENT_LIST_DIR}/GraphicButton.cpp

@@ -1,0 +1,43 @@
+// A small program for the single-instance test: it starts the real program
+// with the real lock, prints every message instead of showing it, and keeps
+// running until it is ended from outside.
+#include "modules/Sub.h"
+#include "platform/InstanceLock.h"
+#include "platform/Platform.h"
+#include "platform/ProgramEnd.h"
+#include "platform/QtPictureLoader.h"
+#include "tests/support/TestDoubles.h"
+#include "windows/App.h"
+#include "windows/frmMain.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+class PrintingMessageBox : public IMessageBox
+{
+public:
+    int Show(const MessageRequest &request) override
+    {
+        std::printf("%s|%s\n", request.title.toUtf8().constData(), request.text.toUtf8().constData());
+        std::fflush(stdout);
+        return Msg::OK;
+    }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    PrintingMessageBox messages;
+    RecordingSound sound;
+    QtPictureLoader pictures;
+    ProcessEnd end;
+    LockFileInstance instance;
+    Platform platform{messages, sound, pictures, end, instance, QString()};
+    App app(platform);
+    RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
+    std::printf("started\n");
+    std::fflush(stdout);
+    return application.exec();
+}

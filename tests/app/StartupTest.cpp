@@ -1,0 +1,349 @@
+#include "controls/ExImage.h"
+#include "core/NumberText.h"
+#include "modules/Sub.h"
+#include "platform/CheckBox.h"
+#include "platform/DirListBox.h"
+#include "platform/Drives.h"
+#include "platform/FileListBox.h"
+#include "platform/GraphicCheckBox.h"
+#include "platform/KivoError.h"
+#include "platform/ListBox.h"
+#include "platform/TextBox.h"
+#include "tests/support/ProgramFixture.h"
+#include "windows/App.h"
+#include "windows/frmAbout.h"
+#include "windows/frmMain.h"
+#include "windows/frmMyList.h"
+#include "windows/frmOption.h"
+#include "windows/frmQuick.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kAllTypes = QStringLiteral("*.BMP;*.DIB;*.ICO;*.CUR;*.WMF;*.EMF;*.GIF;*.JPEG;*.JPG;*.JIF;*.WAV");
+}
+
+// The start-up and the exit, against the real settings file.
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // The process's current folder is part of what the start-up reads.
+        m_cwd = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_cwd->path()));
+    }
+
+    void firstStartUsesDefaults()
+    {
+        TestHome home;
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        const AppState &S = program.app().S;
+        frmMain &F1 = program.F1();
+
+        QCOMPARE(S.ImageBoxN, 12);
+        QCOMPARE(F1.CheSize->Value(), 0);
+        QCOMPARE(F1.Width(), 4500);
+        QVERIFY(!F1.ExImage1[12]->Visible());
+        QCOMPARE(F1.Top(), 330);
+        QCOMPARE(F1.Left(), 15);
+        QCOMPARE(S.CurrentDir, DriveOf(QDir::currentPath()));
+        QCOMPARE(F1.Dir1->Path(), S.CurrentDir);
+        QCOMPARE(program.app().MyList().List1->ListCount(), 0);
+        QCOMPARE(program.app().Quick().List1->ListCount(), 0);
+        QCOMPARE(S.FilePattern, kAllTypes);
+        QCOMPARE(F1.File1->Pattern(), kAllTypes);
+        QCOMPARE(S.Wait, QStringLiteral("0"));
+        QCOMPARE(S.MainTop, QStringLiteral("0"));
+        QCOMPARE(S.SoundOff, 0);
+        QCOMPARE(S.FileSizeFlg, 0);
+        QCOMPARE(S.BmpFile, QStringLiteral("1"));
+        QCOMPARE(S.WavFile, QStringLiteral("1"));
+        QCOMPARE(S.DExec, QString());
+        QCOMPARE(program.app().About().LabHP->Caption(), frmAbout::HomePage());
+        // The change handlers raised during the start-up play nothing.
+        QVERIFY(program.sound.played.isEmpty());
+        QVERIFY(program.messages.shown.isEmpty());
+        QVERIFY(!QFile::exists(home.settingsFile()));
+    }
+
+    void exitStoresAndNextStartRestores()
+    {
+        TestHome home;
+        QTemporaryDir pictures;
+        WritePicture(pictures.filePath(QStringLiteral("a.bmp")), 8, 8);
+        {
+            ProgramFixture program(home);
+            QVERIFY(program.Start());
+            frmMain &F1 = program.F1();
+            program.Run("Dir1", [&] { F1.Dir1->SetPath(pictures.path()); });
+            program.app().MyList().List1->AddItem(QStringLiteral("/x/b.bmp"));
+            program.app().MyList().List1->AddItem(QStringLiteral("/x/a.bmp"));
+            program.app().Quick().List1->AddItem(pictures.path());
+            program.app().S.BmpEdit = QStringLiteral("/usr/bin/editor");
+            QTest::mouseClick(F1.CheSize, Qt::LeftButton);
+            QCOMPARE(program.app().S.ImageBoxN, 24);
+            F1.SetTop(600);
+            QTest::mouseClick(F1.ComExit, Qt::LeftButton);
+            QVERIFY(program.ended());
+        }
+        QCOMPARE(home.stored(QStringLiteral("Dir")), pictures.path());
+        QCOMPARE(home.stored(QStringLiteral("Count")), QStringLiteral("2"));
+        QCOMPARE(home.stored(QStringLiteral(" 0")), QStringLiteral("/x/a.bmp"));
+        QCOMPARE(home.stored(QStringLiteral(" 1")), QStringLiteral("/x/b.bmp"));
+        QCOMPARE(home.stored(QStringLiteral("Count3")), QStringLiteral("1"));
+        QCOMPARE(home.stored(QStringLiteral("frmQuick 0")), pictures.path());
+        QCOMPARE(home.stored(QStringLiteral("ImageBoxN")), QStringLiteral(" 24"));
+        QCOMPARE(home.stored(QStringLiteral("BmpEdit")), QStringLiteral("/usr/bin/editor"));
+        QCOMPARE(home.stored(QStringLiteral("frmMainTop")), QStringLiteral(" 600"));
+        QCOMPARE(home.stored(QStringLiteral("frmMainLeft")), QStringLiteral(" 15"));
+        QCOMPARE(home.stored(QStringLiteral("frmFullWindowTop")), QStringLiteral(" 480"));
+        QCOMPARE(home.stored(QStringLiteral("frmSelectFileLeft")), QStringLiteral(" 6000"));
+        // Only the exit's own keys are written.
+        QStringList keys = home.storedKeys();
+        keys.sort();
+        QStringList expected = {" 0", " 1", "BmpEdit", "Count", "Count3", "DefEdit", "Dir", "FileNameCls", "GifEdit",
+                                "IconEdit", "ImageBoxN", "JpgEdit", "WavEdit", "WmfEdit", "frmQuick 0"};
+        for (const char *window : {"frmMain", "frmMyList", "frmQuick", "frmFullWindow", "frmOption", "frmSelectFile"})
+            expected << QString::fromLatin1(window) + "Top" << QString::fromLatin1(window) + "Left";
+        expected.sort();
+        QCOMPARE(keys, expected);
+
+        ProgramFixture again(home);
+        QVERIFY(again.Start());
+        frmMain &F1 = again.F1();
+        QCOMPARE(F1.Dir1->Path(), pictures.path());
+        QCOMPARE(F1.Caption(), pictures.path());
+        QCOMPARE(again.app().S.ImageBoxN, 24);
+        QCOMPARE(F1.CheSize->Value(), 1);
+        QCOMPARE(F1.Top(), 600);
+        QCOMPARE(again.app().MyList().List1->ListCount(), 2);
+        QCOMPARE(again.app().Quick().List1->List(0), pictures.path());
+        QCOMPARE(again.app().S.BmpEdit, QStringLiteral("/usr/bin/editor"));
+        QCOMPARE(F1.ExImage1[0]->ToolTipText(), pictures.filePath(QStringLiteral("a.bmp")));
+    }
+
+    void closeBoxStoresLikeExit()
+    {
+        TestHome home;
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        program.F1().close();
+        QVERIFY(program.ended());
+        QCOMPARE(home.stored(QStringLiteral("ImageBoxN")), QStringLiteral(" 12"));
+        QCOMPARE(home.stored(QStringLiteral("Count")), QStringLiteral("0"));
+    }
+
+    void shrunkListLeavesOldKeys()
+    {
+        TestHome home;
+        home.store(QStringLiteral("Count"), QStringLiteral("3"));
+        home.store(QStringLiteral(" 0"), QStringLiteral("/p/a.bmp"));
+        home.store(QStringLiteral(" 1"), QStringLiteral("/p/b.bmp"));
+        home.store(QStringLiteral(" 2"), QStringLiteral("/p/c.bmp"));
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        ListBox &list = *program.app().MyList().List1;
+        QCOMPARE(list.ListCount(), 3);
+        list.RemoveItem(2);
+        list.RemoveItem(1);
+        program.Run("ComExit", [&] { program.F1().ComExit_Click(); });
+        QCOMPARE(home.stored(QStringLiteral("Count")), QStringLiteral("1"));
+        QCOMPARE(home.stored(QStringLiteral(" 0")), QStringLiteral("/p/a.bmp"));
+        QCOMPARE(home.stored(QStringLiteral(" 2")), QStringLiteral("/p/c.bmp"));
+    }
+
+    void storedSettingsAreApplied_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("size flag written under other case") << "FIleSizeFlg" << " 1";
+        QTest::newRow("topmost with blank") << "MainTop" << " 1";
+        QTest::newRow("topmost plain") << "MainTop" << "1";
+        QTest::newRow("not topmost") << "MainTop" << " 0";
+        QTest::newRow("clear editor file") << "FileNameCls" << " 1";
+        QTest::newRow("type off") << "GifFile" << " 0";
+        QTest::newRow("sound off") << "Sound" << " 1";
+        QTest::newRow("position with fraction") << "frmMainTop" << " 330.5";
+    }
+    void storedSettingsAreApplied()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        TestHome home;
+        home.store(key, value);
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        const AppState &S = program.app().S;
+        frmMain &F1 = program.F1();
+        if (key == QLatin1String("FIleSizeFlg"))
+            QCOMPARE(S.FileSizeFlg, 1);
+        if (key == QLatin1String("MainTop")) {
+            const bool on = value != QLatin1String(" 0");
+            QCOMPARE(S.MainTop, on ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(bool(F1.windowFlags() & Qt::WindowStaysOnTopHint), on);
+        }
+        if (key == QLatin1String("FileNameCls"))
+            QCOMPARE(S.FileNameCls, QStringLiteral("1"));
+        if (key == QLatin1String("GifFile")) {
+            QCOMPARE(program.app().Option().CheGIF->Value(), 0);
+            QVERIFY(!S.FilePattern.contains(QLatin1String("GIF")));
+            QCOMPARE(S.GifFile, QStringLiteral(" 0"));
+        }
+        if (key == QLatin1String("Sound"))
+            QCOMPARE(S.SoundOff, 1);
+        if (key == QLatin1String("frmMainTop"))
+            QCOMPARE(F1.Top(), 330);
+    }
+
+    void twentyFourAtStartKeepsDesignPlaces()
+    {
+        TestHome home;
+        home.store(QStringLiteral("ImageBoxN"), QStringLiteral(" 24"));
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        frmMain &F1 = program.F1();
+        QCOMPARE(F1.CheSize->Value(), 1);
+        QCOMPARE(F1.Width(), 6810);
+        QCOMPARE(F1.ExImage1[12]->Left(), 4400);
+        QCOMPARE(F1.ExImage1[18]->Left(), 5600);
+        QCOMPARE(F1.ExImage1[13]->Top(), 960);
+        QVERIFY(F1.ExImage1[23]->Visible());
+    }
+
+    void deletedFolderFallsBackToCurrentFolder()
+    {
+        TestHome home;
+        home.store(QStringLiteral("Dir"), m_cwd->filePath(QStringLiteral("gone")));
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        QCOMPARE(program.messages.shown.size(), 1);
+        QCOMPARE(program.messages.shown[0].text, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"));
+        QCOMPARE(program.messages.shown[0].title, QStringLiteral("Folder Not Find"));
+        QCOMPARE(program.messages.shown[0].icon, Msg::Exclamation);
+        QCOMPARE(program.F1().Dir1->Path(), QDir::toNativeSeparators(m_cwd->path()));
+        // The fallback folder's first page is on show.
+        QCOMPARE(program.F1().Caption(), QDir::toNativeSeparators(m_cwd->path()));
+        // The warning is silent: effects are still off at that point.
+        QVERIFY(program.sound.played.isEmpty());
+    }
+
+    void badWindowPositionEndsWithoutWriting()
+    {
+        TestHome home;
+        home.store(QStringLiteral("frmMainTop"), QStringLiteral("abc"));
+        const QByteArray before = readAll(home.settingsFile());
+        ProgramFixture program(home);
+        QVERIFY(!program.Start());
+        QCOMPARE(program.messages.shown.size(), 1);
+        QCOMPARE(program.messages.shown[0].text,
+                 QStringLiteral("予期しないｴﾗ-(F1.Form.Load)が発生しました。強制終了します。"));
+        QCOMPARE(program.messages.shown[0].title, QStringLiteral("ｴﾗ-= 13"));
+        QCOMPARE(program.messages.shown[0].icon, Msg::Critical);
+        QCOMPARE(readAll(home.settingsFile()), before);
+    }
+
+    void secondInstance_data()
+    {
+        QTest::addColumn<QString>("dexec");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refuse with blank") << " 1" << true;
+        QTest::newRow("plain one allows") << "1" << false;
+        QTest::newRow("off") << " 0" << false;
+        QTest::newRow("absent") << "" << false;
+    }
+    void secondInstance()
+    {
+        QFETCH(QString, dexec);
+        QFETCH(bool, refused);
+        TestHome home;
+        if (!dexec.isEmpty())
+            home.store(QStringLiteral("DExec"), dexec);
+        ProgramFixture program(home);
+        program.instance.other = true;
+        QCOMPARE(program.Start(), !refused);
+        if (refused) {
+            QCOMPARE(program.messages.texts(), QStringList{QStringLiteral("Kivoは既に起動しています...")});
+            QCOMPARE(program.messages.shown[0].title, QStringLiteral("二重起動警告"));
+            // Effects are on at this point, whatever the settings say.
+            QCOMPARE(program.sound.played, QStringList{QStringLiteral("EFFECT8.WAV")});
+        }
+    }
+
+    void secondRealProcessIsRefused()
+    {
+        TestHome home;
+        home.store(QStringLiteral("DExec"), QStringLiteral(" 1"));
+        const QString probe = QStringLiteral(KIVO_INSTANCE_PROBE);
+        QProcess first;
+        first.setProcessEnvironment(probeEnvironment());
+        first.start(probe, {});
+        QVERIFY(first.waitForStarted());
+        QVERIFY(waitForLine(first, "started"));
+
+        QProcess second;
+        second.setProcessEnvironment(probeEnvironment());
+        second.start(probe, {});
+        QVERIFY(second.waitForFinished(20000));
+        const QString output = QString::fromUtf8(second.readAllStandardOutput());
+        QVERIFY2(output.contains(QStringLiteral("二重起動警告|Kivoは既に起動しています...")), qPrintable(output));
+        QVERIFY(!output.contains(QLatin1String("started")));
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished();
+
+        // With the first gone, a new start is not refused.
+        QProcess third;
+        third.setProcessEnvironment(probeEnvironment());
+        third.start(probe, {});
+        QVERIFY(waitForLine(third, "started"));
+        third.kill();
+        third.waitForFinished();
+    }
+
+    void unhandledErrorIsReportedAndProgramGoesOn()
+    {
+        TestHome home;
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        program.Run("ComRightB_Click", [] { throw KivoError(ErrCode::PermissionDenied); });
+        QVERIFY(!program.ended());
+        QCOMPARE(program.messages.texts(),
+                 QStringList{QStringLiteral("予期しないｴﾗ-(ComRightB_Click)が発生しました。強制終了します。")});
+        QCOMPARE(program.messages.shown[0].title, QStringLiteral("ｴﾗ-= 70"));
+    }
+
+private:
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QProcessEnvironment probeEnvironment()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+    static bool waitForLine(QProcess &process, const QByteArray &line)
+    {
+        QByteArray seen;
+        for (int i = 0; i < 200 && !seen.contains(line); ++i) {
+            process.waitForReadyRead(100);
+            seen += process.readAllStandardOutput();
+        }
+        return seen.contains(line);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_cwd;
+};
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"

@@ -1,0 +1,117 @@
+#include "tests/support/ProgramFixture.h"
+
+#include "modules/Sub.h"
+#include "windows/App.h"
+#include "windows/frmMain.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSettings>
+
+int ScriptedMessageBox::Show(const MessageRequest &request)
+{
+    shown << request;
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return request.buttons == Msg::YesNo || request.buttons == Msg::YesNoCancel ? Msg::Yes : Msg::OK;
+}
+
+QStringList ScriptedMessageBox::texts() const
+{
+    QStringList result;
+    for (const MessageRequest &r : shown)
+        result << r.text;
+    return result;
+}
+
+TestHome::TestHome()
+{
+    const QString root = m_dir.path();
+    for (const char *sub : {"config", "data", "runtime"})
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
+    // QSettings keeps the configuration folder it found first; point it here.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root + QStringLiteral("/config"));
+}
+
+TestHome::~TestHome() = default;
+
+QString TestHome::settingsFile() const
+{
+    return m_dir.path() + QStringLiteral("/config/Kivo/Kivo.ini");
+}
+
+QString TestHome::stored(const QString &key) const
+{
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    return file.value(QStringLiteral("StartUp/") + key).toString();
+}
+
+void TestHome::store(const QString &key, const QString &value) const
+{
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("StartUp/") + key, value);
+    file.sync();
+}
+
+QStringList TestHome::storedKeys() const
+{
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("StartUp"));
+    return file.childKeys();
+}
+
+ProgramFixture::ProgramFixture(const TestHome &)
+    : m_platform{messages, sound, pictures, end, instance, QStringLiteral(KIVO_BUILD_DATA_DIR)}
+    , m_app(std::make_unique<App>(m_platform))
+{
+}
+
+ProgramFixture::~ProgramFixture() = default;
+
+bool ProgramFixture::Start()
+{
+    Run("Form_Load", [this] { m_app->Main().Form_Load(); });
+    if (!end.ended)
+        m_app->Main().show();
+    return !end.ended;
+}
+
+void ProgramFixture::Run(const char *name, const std::function<void()> &handler)
+{
+    RunEvent(*m_app, name, handler);
+}
+
+frmMain &ProgramFixture::F1()
+{
+    return m_app->Main();
+}
+
+void WritePicture(const QString &path, int width, int height, Qt::GlobalColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path);
+}
+
+void WriteWav(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const quint32 samples = 800;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16(0);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tests/support/TestDoubles.h"
+
+#include "platform/Platform.h"
+#include "platform/QtPictureLoader.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class App;
+class frmMain;
+
+// A private home for one test: configuration, data and runtime folders in a
+// temporary folder, and the settings file there.
+class TestHome
+{
+public:
+    TestHome();
+    ~TestHome();
+    QString path() const { return m_dir.path(); }
+    QString settingsFile() const;
+    // A value as the program stored it, read from the file itself.
+    QString stored(const QString &key) const;
+    void store(const QString &key, const QString &value) const;
+    // The keys of the file's section, in the order the file holds them.
+    QStringList storedKeys() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The whole program in-process: every window and the real start-up, on the
+// real settings file of a TestHome, with scripted message boxes, recorded
+// sounds and an end hook that records the end.
+class ProgramFixture
+{
+public:
+    explicit ProgramFixture(const TestHome &home);
+    ~ProgramFixture();
+
+    // Runs the main window's start-up as the program does; false when the
+    // program ended during it.
+    bool Start();
+    // Runs a handler as a user event would, catching the end of the program.
+    void Run(const char *name, const std::function<void()> &handler);
+
+    App &app() { return *m_app; }
+    frmMain &F1();
+    bool ended() const { return end.ended; }
+
+    ScriptedMessageBox messages;
+    RecordingSound sound;
+    QtPictureLoader pictures;
+    RecordingEnd end;
+    FakeInstance instance;
+
+private:
+    Platform m_platform;
+    std::unique_ptr<App> m_app;
+};
+
+// Writes a small picture of the given size (format from the suffix).
+void WritePicture(const QString &path, int width, int height, Qt::GlobalColor colour = Qt::red);
+// Writes a short silent WAV file.
+void WriteWav(const QString &path);

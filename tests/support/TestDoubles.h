@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Sound.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers message boxes from a script and records every message shown.
+// Without a scripted answer a box gets its first button (OK or Yes).
+class ScriptedMessageBox : public IMessageBox
+{
+public:
+    int Show(const MessageRequest &request) override;
+
+    void Answer(int answer) { m_answers << answer; }
+    QList<MessageRequest> shown;
+    QStringList texts() const;
+
+private:
+    QList<int> m_answers;
+};
+
+// Records the sounds asked for instead of playing them.
+class RecordingSound : public ISound
+{
+public:
+    bool PlaySync(const QString &nameOrPath) override
+    {
+        played << nameOrPath;
+        return true;
+    }
+    void Beep() override { ++beeps; }
+
+    QStringList played;
+    int beeps = 0;
+};
+
+// Records the end of the program and unwinds out of the handler.
+class RecordingEnd : public IProgramEnd
+{
+public:
+    [[noreturn]] void End() override
+    {
+        ended = true;
+        throw ProgramEnded{};
+    }
+    bool ended = false;
+};
+
+// Says whether another instance runs, as the test decides.
+class FakeInstance : public IInstanceLock
+{
+public:
+    bool OtherInstanceRunning() override { return other; }
+    bool other = false;
+};
