@@ -1,6 +1,7 @@
 #include "modules/Sub_FullWindow.h"
 
 #include "core/NumberText.h"
+#include "platform/KivoError.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "windows/App.h"
@@ -10,6 +11,8 @@
 void FitFullWindow(App &app)
 {
     frmFullWindow &F2 = app.FullWindow();
+    if (F2.isMinimized() || F2.isMaximized())
+        throw KivoError(ErrCode::CannotSizeWindow);
     // The frame around the picture: 360 twips of title bar and borders in
     // height, 100 in width.
     F2.SetHeight(F2.Picture1->Height() + 360);

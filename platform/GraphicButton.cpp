@@ -63,10 +63,12 @@ void GraphicButton::paintEvent(QPaintEvent *)
 
 void GraphicButton::mousePressEvent(QMouseEvent *event)
 {
+    // The press is taken first: a mouse-down handler may run for a long time
+    // (a slide show) and handle the release itself meanwhile.
     const MouseArgs args = ToMouseArgs(event);
+    QAbstractButton::mousePressEvent(event);
     if (onMouseDown)
         RunUserEvent("MouseDown", [this, args] { onMouseDown(args); });
-    QAbstractButton::mousePressEvent(event);
 }
 
 void GraphicButton::mouseReleaseEvent(QMouseEvent *event)

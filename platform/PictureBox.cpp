@@ -1,5 +1,6 @@
 #include "platform/PictureBox.h"
 
+#include <QMouseEvent>
 #include <QPixmap>
 
 PictureBox::PictureBox(QWidget *parent)
@@ -22,4 +23,11 @@ void PictureBox::SetPicture(const QImage &picture)
     setPixmap(pixmap);
     const QSize logical = (QSizeF(picture.size()) / devicePixelRatioF()).toSize();
     Move(Left(), Top(), Twips::FromPx(logical.width()), Twips::FromPx(logical.height()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const MouseArgs args = ToMouseArgs(event);
+    if (onMouseUp)
+        RunUserEvent("MouseUp", [this, args] { onMouseUp(args); });
 }

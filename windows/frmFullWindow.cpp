@@ -1,6 +1,15 @@
 #include "windows/frmFullWindow.h"
 
+#include "core/NumberText.h"
+#include "modules/Effects.h"
+#include "modules/Sub.h"
+#include "platform/GraphicButton.h"
+#include "platform/GraphicCheckBox.h"
+#include "platform/Label.h"
+#include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
+#include "windows/App.h"
+#include "windows/frmMain.h"
 
 frmFullWindow::frmFullWindow(App &app)
     : Form(app, QStringLiteral("実物大"), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -11,5 +20,36 @@ frmFullWindow::frmFullWindow(App &app)
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->Move(0, 0, 1080, 735);
+    Picture1->onMouseUp = [this](const MouseArgs &args) { Picture1_MouseUp(args); };
     InstallEventRunner();
+}
+
+void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
+{
+    AppState &S = app.S;
+    frmMain &F1 = app.Main();
+    // 1. A left click closes the window while the thumbnails show a folder.
+    if (args.button == 1 && S.SourceMode != 2) {
+        PlayEffect(app, Effect::WindowOpenClose);
+        S.FullWindowOn = 0;
+        // Unchecking runs the switch's close path in full first.
+        F1.PutFullWindow->SetValue(0);
+        for (GraphicButton *b : {F1.ComHome, F1.ComBack, F1.ComNext, F1.ComTop, F1.ComStop})
+            b->setEnabled(false);
+        F1.LabFIleNo->SetCaption(QString());
+        F1.LabFIleNo->setEnabled(false);
+        hide();
+        app.Store.Save(QStringLiteral("frmFullWindowTop"), NumberText::Str(Top()));
+        app.Store.Save(QStringLiteral("frmFullWindowLeft"), NumberText::Str(Left()));
+        return;
+    }
+    // 2. Any other click hands the picture to the edit window.
+    if (IsWavPath(Picture1->ToolTipText())) {
+        PlayEffect(app, Effect::Warning);
+        MsgBox(app, QStringLiteral("WAVﾌｧｲﾙは編集できません"), Msg::OKOnly, Msg::NoIcon);
+        return;
+    }
+    PlayEffect(app, Effect::Step);
+    // The window still counts as open while its picture is being edited.
+    hide();
 }

@@ -203,6 +203,17 @@ void frmMain::wireHandlers()
     ComLeftB->onClick = [this] { ComLeftB_Click(); };
     ComExit->onClick = [this] { ComExit_Click(); };
     CheSize->onMouseUp = [this](const MouseArgs &args) { CheSize_MouseUp(args); };
+    PutFullWindow->onClick = [this] { PutFullWindow_Click(); };
+    ComNext->onMouseDown = [this](const MouseArgs &args) { ComNext_MouseDown(args); };
+    ComBack->onMouseDown = [this](const MouseArgs &args) { ComBack_MouseDown(args); };
+    ComHome->onClick = [this] { ComHome_Click(); };
+    ComTop->onClick = [this] { ComTop_Click(); };
+    ComStop->onClick = [this] { ComStop_Click(); };
+    for (int i = 0; i < SlotCount; ++i) {
+        ExImage1[i]->onMouseUp = [this, i](int button, int shift, float x, float y) {
+            ExImage1_MouseUp(i, button, shift, x, y);
+        };
+    }
 
     // Enter anywhere refreshes like the default button; Esc exits like the
     // cancel button.

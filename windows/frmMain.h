@@ -77,6 +77,15 @@ public:
     // The 12/24 switch.
     void CheSize_MouseUp(const MouseArgs &args);
 
+    // The picture window, marking and stepping.
+    void PutFullWindow_Click();
+    void ExImage1_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void ComNext_MouseDown(const MouseArgs &args);
+    void ComBack_MouseDown(const MouseArgs &args);
+    void ComHome_Click();
+    void ComTop_Click();
+    void ComStop_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -89,4 +98,9 @@ private:
     // which then goes on with the next step.
     void loadStep(const std::function<void()> &step);
     void Form_Load_Error(int code);
+    void PutFullWindow_Click_Body();
+    // Plays a WAV slot synchronously, else the click sound.
+    void playSlot(int Index);
+    void stepForward();
+    void stepBack();
 };

@@ -1,0 +1,240 @@
+// frmMain: the picture window's switch, thumbnail clicks, stepping and the
+// slide show.
+#include "windows/frmMain.h"
+
+#include "controls/ExImage.h"
+#include "core/NumberText.h"
+#include "modules/Effects.h"
+#include "modules/Sub.h"
+#include "modules/Sub_ChgSize.h"
+#include "modules/Sub_FullWindow.h"
+#include "modules/Sub_ReNewFull.h"
+#include "platform/GraphicCheckBox.h"
+#include "platform/KivoError.h"
+#include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureBox.h"
+#include "platform/Sound.h"
+#include "platform/TextBox.h"
+#include "windows/App.h"
+#include "windows/frmFullWindow.h"
+
+void frmMain::PutFullWindow_Click()
+{
+    try {
+        PutFullWindow_Click_Body();
+    } catch (const KivoError &e) {
+        PlayEffect(app, Effect::Warning);
+        if (e.code() != ErrCode::CannotSizeWindow)
+            FatalReport(app, QStringLiteral("F1.PutFullWindow.Click"), e.code());
+        MsgBox(app, QStringLiteral("最小化、最大化しているｳｲﾝﾄﾞｳはｻｲｽﾞ変更できません"), Msg::OKOnly, Msg::NoIcon,
+               ErrorTitle(e.code()));
+    }
+}
+
+void frmMain::PutFullWindow_Click_Body()
+{
+    AppState &S = app.S;
+    frmFullWindow &F2 = app.FullWindow();
+    // 1.
+    PlayEffect(app, Effect::Step);
+    // 2. Close.
+    if (PutFullWindow->Value() != 1) {
+        S.FullWindowOn = 0;
+        F2.Picture1->SetPicture(QImage());
+        for (GraphicButton *b : {ComHome, ComBack, ComNext, ComTop, ComStop})
+            b->setEnabled(false);
+        LabFIleNo->SetCaption(QString());
+        LabFIleNo->setEnabled(false);
+        F2.hide();
+        // A running slide show ends after its current wait.
+        S.StopRequest = 1;
+        app.Store.Save(QStringLiteral("frmFullWindowTop"), NumberText::Str(F2.Top()));
+        app.Store.Save(QStringLiteral("frmFullWindowLeft"), NumberText::Str(F2.Left()));
+        return;
+    }
+    // 3. Open.
+    S.FullWindowOn = 1;
+    for (GraphicButton *b : {ComHome, ComBack, ComNext, ComTop, ComStop})
+        b->setEnabled(true);
+    LabFIleNo->setEnabled(true);
+    if (S.TotalCount < 1) {
+        S.FullIndex = -1;
+        S.FullSlot = -1;
+        LabFIleNo->SetCaption(QStringLiteral("<No File>"));
+    } else {
+        ShowSlot(app, 0);
+        S.FullIndex = NumberText::IntPart(NumberText::Val(LabPage->Caption()) - 1) * S.ImageBoxN;
+        S.FullSlot = 0;
+        FitFullWindow(app);
+    }
+    PlayEffect(app, Effect::WindowOpenClose);
+    S.frmFullWindowTop = app.Store.Get(QStringLiteral("frmFullWindowTop"));
+    S.frmFullWindowLeft = app.Store.Get(QStringLiteral("frmFullWindowLeft"));
+    if (!S.frmFullWindowTop.isEmpty())
+        F2.SetTop(NumberText::IntPart(NumberText::Val(S.frmFullWindowTop)));
+    if (!S.frmFullWindowLeft.isEmpty())
+        F2.SetLeft(NumberText::IntPart(NumberText::Val(S.frmFullWindowLeft)));
+    F2.show();
+    F2.SetTopmost(true);
+    S.ApiResult = 1;
+}
+
+void frmMain::playSlot(int Index)
+{
+    const QString path = ExImage1[Index]->ToolTipText();
+    if (IsWavPath(path)) {
+        // A WAV file plays to its end whatever the effects switch says.
+        app.S.ApiResult = app.P.sound.PlaySync(path) ? 1 : 0;
+    } else {
+        PlayEffect(app, Effect::TakenIn);
+    }
+}
+
+void frmMain::ExImage1_MouseUp(int Index, int Button, int, float, float)
+{
+    AppState &S = app.S;
+    // 1. A left click on a folder's thumbnail marks or unmarks it.
+    if (Button == 1 && S.SourceMode != 2) {
+        PlayEffect(app, Effect::TakenIn);
+        TextBox &name = *ImageName[Index];
+        if (name.BackColor() == ColourNumber::Filled) {
+            name.SetBackColor(ColourNumber::Marked);
+            ComDelete->setEnabled(true);
+        } else if (name.BackColor() == ColourNumber::Marked) {
+            name.SetBackColor(ColourNumber::Filled);
+            if (!PageHasMarks(app))
+                ComDelete->setEnabled(false);
+        }
+        return;
+    }
+    // 2. Window closed: play only.
+    if (S.FullWindowOn != 1) {
+        if (S.FileCount < 1)
+            return;
+        playSlot(Index);
+        return;
+    }
+    // 3. Window open: play, then show the slot.
+    frmFullWindow &F2 = app.FullWindow();
+    if (S.FileCount < 1) {
+        S.FullIndex = -1;
+        S.FullSlot = -1;
+        LabFIleNo->SetCaption(QStringLiteral("<No File>"));
+        F2.Picture1->SetPicture(LoadPictureOrEmpty(app, ExImage1[0]->ToolTipText()));
+        F2.Picture1->SetToolTipText(ExImage1[0]->ToolTipText());
+        return;
+    }
+    playSlot(Index);
+    S.FullSlot = Index;
+    S.FullIndex = S.PageStart + Index;
+    ReNewFull(app);
+}
+
+void frmMain::stepForward()
+{
+    AppState &S = app.S;
+    ++S.FullSlot;
+    ++S.FullIndex;
+    if (S.FullIndex % S.ImageBoxN == 0) {
+        S.FullSlot = 0;
+        ComRightB_Click();
+    }
+    ReNewFull(app);
+}
+
+void frmMain::stepBack()
+{
+    AppState &S = app.S;
+    --S.FullIndex;
+    --S.FullSlot;
+    if (S.FullSlot < 0)
+        S.FullSlot = S.ImageBoxN - 1;
+    if ((S.FullIndex + 1) % S.ImageBoxN == 0) {
+        S.FullSlot = S.ImageBoxN == 12 ? 11 : 23;
+        ComLeftB_Click();
+    }
+    ReNewFull(app);
+}
+
+void frmMain::ComNext_MouseDown(const MouseArgs &args)
+{
+    AppState &S = app.S;
+    PlayEffect(app, Effect::Step);
+    S.StopRequest = 0;
+    if (args.button == 1) {
+        if (S.FullIndex < S.TotalCount - 1)
+            stepForward();
+        return;
+    }
+    // A slide show: step, wait, and again, until the end or a stop request.
+    for (;;) {
+        if (S.FullIndex >= S.TotalCount - 1)
+            return;
+        stepForward();
+        WaitSec(app, S.Wait);
+        if (S.StopRequest == 1) {
+            S.StopRequest = 0;
+            return;
+        }
+    }
+}
+
+void frmMain::ComBack_MouseDown(const MouseArgs &args)
+{
+    AppState &S = app.S;
+    PlayEffect(app, Effect::Step);
+    S.SteppingBack = 1;
+    S.StopRequest = 0;
+    if (args.button == 1) {
+        if (S.FullIndex > 0)
+            stepBack();
+    } else {
+        while (S.FullIndex > 0) {
+            stepBack();
+            WaitSec(app, S.Wait);
+            if (S.StopRequest == 1) {
+                S.StopRequest = 0;
+                break;
+            }
+        }
+    }
+    S.SteppingBack = 0;
+}
+
+void frmMain::ComStop_Click()
+{
+    PlayEffect(app, Effect::Step);
+    app.S.StopRequest = 1;
+}
+
+void frmMain::ComHome_Click()
+{
+    AppState &S = app.S;
+    PlayEffect(app, Effect::Step);
+    RefreshFiles(app);
+    if (S.TotalCount > 0) {
+        S.FullIndex = 0;
+        S.FullSlot = 0;
+        ShowSlot(app, 0);
+        FitFullWindow(app);
+    }
+    SyncFullWindow(app);
+}
+
+void frmMain::ComTop_Click()
+{
+    AppState &S = app.S;
+    S.SteppingToLast = 1;
+    if (S.TotalCount > 0) {
+        const int turns = (S.TotalCount - 1) / S.ImageBoxN - S.PageStart / S.ImageBoxN;
+        for (int i = 0; i < turns; ++i)
+            ComRightB_Click();
+        S.FullIndex = S.TotalCount - 1;
+        S.FullSlot = (S.TotalCount + S.ImageBoxN) % S.ImageBoxN - 1;
+        if (S.FullSlot < 0)
+            S.FullSlot += S.ImageBoxN;
+        ReNewFull(app);
+    }
+    S.SteppingToLast = 0;
+}
