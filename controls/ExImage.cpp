@@ -240,7 +240,10 @@ void ExImage::ReadProperties(const QVariantMap &bag)
 
 QVariantMap ExImage::WriteProperties()
 {
+    const QPointer<ExImage> alive(this);
     QCoreApplication::processEvents();
+    if (!alive)
+        return {};
     return {{QStringLiteral("BackColor"), BackColorText()},
             {QStringLiteral("Picture"), m_picText},
             {QStringLiteral("Stretch"), Stretch()}};

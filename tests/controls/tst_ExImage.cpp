@@ -271,6 +271,13 @@ void TestExImage::refitsAndRedecodesOnNewBox()
     slot->SetStretch(true);
     QCOMPARE(image1(*slot)->Image().size(), small);
     QCOMPARE(twipsRect(*image1(*slot)), QRect(78, 0, 940, 705));
+
+    // Sized by other means than Move, as by a layout.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    slot->resize(146, 94);
+    QCOMPARE(twipsRect(*image1(*slot)), QRect(155, 0, 1880, 1410));
+    QCOMPARE(image1(*slot)->Image().size(), large);
     QCOMPARE(m_changes, QStringList{path});
 }
 
