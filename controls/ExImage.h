@@ -58,7 +58,8 @@ public:
     int ControlDragMode() const;
     bool SetControlDragMode(int mode);
 
-    // 1: a drag on Image1 offers the picture and its file to any program.
+    // 1: a drag on Image1 offers any program the picture as held (the copy
+    // at box size) and the file named by Picture.
     int OLEDragMode() const;
     bool SetOLEDragMode(int mode);
 
