@@ -368,6 +368,11 @@ void ExImage::hold(QImage image, bool crop, const QSize &request)
     m_image1->SetImage(image);
 }
 
+QImage ExImage::ShownImage() const
+{
+    return m_image1->Image();
+}
+
 QSize ExImage::boxDevicePx() const
 {
     return (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));

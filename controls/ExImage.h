@@ -96,6 +96,12 @@ public:
     // mode, else the picture in the OLE drag mode, else nothing.
     std::unique_ptr<QMimeData> DragData() const;
 
+    // The box in device pixels that thumbnails are decoded for; the page
+    // loader asks the loader to prefetch at this size.
+    QSize ThumbnailBoxPx() const { return boxDevicePx(); }
+    // What Image1 shows now (a box-size copy of the picture).
+    QImage ShownImage() const;
+
     // A release on Image1: button 1 left, 2 right, 4 middle; shift bits
     // 1 Shift, 2 Ctrl, 4 Alt; x and y in Image1's coordinates in twips.
     std::function<void(int button, int shift, float x, float y)> onMouseUp;

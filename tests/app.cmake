@@ -6,3 +6,5 @@ set_target_properties(kivo_instance_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 kivo_add_test(test_startup app/StartupTest.cpp)
 target_compile_definitions(test_startup PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FILE:kivo_instance_probe>")
 add_dependencies(test_startup kivo_instance_probe)
+kivo_add_test(test_browser app/BrowserTest.cpp)
+kivo_add_test(test_picturewindow app/PictureWindowTest.cpp)
