@@ -107,7 +107,14 @@ void DirListBox::mousePressEvent(QMouseEvent *event)
 
 QStringList DirListBox::readChildren(const QString &folder) const
 {
-    RequireListableFolder(folder);
+    try {
+        RequireListableFolder(folder);
+    } catch (const KivoError &e) {
+        // A folder missing because its drive is gone reports the drive.
+        if (e.code() == ErrCode::PathNotFound)
+            RequireReadyDrive(DriveOf(folder, m_drives()));
+        throw;
+    }
     const QDir dir(QDir::fromNativeSeparators(folder));
     QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
     SortIgnoringCase(names);

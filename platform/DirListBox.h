@@ -27,8 +27,9 @@ public:
     // folder). A drive root of another drive than the current one stands for
     // the folder last shown on that drive in this run, or the root when there
     // is none or it is gone. Throws 75 for a malformed path, 76 for a missing
-    // folder or a file, 70 without permission to list it; then nothing
-    // changes. Setting the current folder again re-reads it without a change.
+    // folder or a file, 68 or 71 when it is missing because its drive is gone
+    // or not ready, 70 without permission to list it; then nothing changes.
+    // Setting the current folder again re-reads it without a change.
     void SetPath(const QString &path);
 
     // Re-reads the subfolders; a folder that cannot be read any longer shows

@@ -171,6 +171,30 @@ private slots:
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
 
+    void folderOnAGoneDrive_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("its root") << "Gone";
+        QTest::newRow("a folder on it") << "Gone/pics";
+    }
+
+    void folderOnAGoneDrive()
+    {
+        QFETCH(QString, relative);
+        QTemporaryDir dir;
+        QVERIFY(MakeFolders(dir.path(), {"A"}));
+        const QStringList drives{Native(QDir::rootPath()), Native(dir.filePath("A")), Native(dir.filePath("Gone"))};
+        DirListBox list(nullptr, [drives] { return drives; });
+        list.SetPath(dir.filePath("A"));
+        try {
+            list.SetPath(dir.filePath(relative));
+            QFAIL("no error");
+        } catch (const KivoError &e) {
+            QCOMPARE(e.code(), ErrCode::DeviceUnavailable);
+        }
+        QCOMPARE(list.Path(), Native(dir.filePath("A")));
+    }
+
     // Two temporary folders stand in for two drives. Each step is
     // "set>expected" (paths relative to the temporary folder) or "rm:folder".
     void remembersTheLastFolderOfEachDrive_data()
