@@ -25,8 +25,11 @@ void DriveListBox::SetDrive(const QString &pathOrRoot)
     if (!roots.contains(root))
         throw KivoError(ErrCode::DeviceUnavailable, root);
     RequireReadyDrive(root);
+    const bool changed = root != m_drive;
+    m_drive = root;
     fill(roots);
-    apply(root);
+    if (changed)
+        raiseChange();
 }
 
 void DriveListBox::Refresh()
@@ -60,18 +63,16 @@ void DriveListBox::fill(const QStringList &drives)
 void DriveListBox::chooseByUser(int index)
 {
     const QString root = itemData(index).toString();
-    RunUserEvent(m_runner, "Change", [this, root] { apply(root); });
+    RunUserEvent(m_runner, "Change", [this, root] {
+        if (root == m_drive)
+            return;
+        m_drive = root;
+        raiseChange();
+    });
 }
 
-void DriveListBox::apply(const QString &root)
+void DriveListBox::raiseChange()
 {
-    {
-        const QSignalBlocker block(this);
-        setCurrentIndex(findData(root));
-    }
-    if (root == m_drive)
-        return;
-    m_drive = root;
     if (onChange)
         onChange();
 }

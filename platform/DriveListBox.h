@@ -27,18 +27,17 @@ public:
     // Re-reads the mounted drives; the chosen drive stays chosen (and listed,
     // even when it has gone). Raises no change.
     void Refresh();
+    // Opening the drop-down re-reads the drives first.
+    void showPopup() override;
 
     void SetEventRunner(EventRunner runner) { m_runner = std::move(runner); }
 
     std::function<void()> onChange;
 
-protected:
-    void showPopup() override;
-
 private:
     void fill(const QStringList &drives);
     void chooseByUser(int index);
-    void apply(const QString &root);
+    void raiseChange();
 
     DriveSource m_drives;
     EventRunner m_runner;

@@ -79,6 +79,18 @@ private slots:
         QVERIFY(!item->child(2)->icon(0).isNull());
     }
 
+    void relativePathIsTakenFromTheCurrentFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(MakeFolders(dir.path(), {"sub/deeper"}));
+        DirListBox list;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        list.SetPath("sub/./deeper/..");
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(list.Path(), Native(dir.filePath("sub")));
+    }
+
     void changeRunsOnceAndOnlyWhenChanged()
     {
         QTemporaryDir dir;

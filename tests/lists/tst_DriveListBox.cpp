@@ -156,6 +156,7 @@ private slots:
         }
         QCOMPARE(box.Drive(), real(expected));
         QCOMPARE(box.currentText(), real(expected));
+        QCOMPARE(Items(box), drives);
         QCOMPARE(changes, real(expected) == real("T/A") ? 0 : 1);
         QVERIFY(QFile::setPermissions(dir.filePath("C"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
@@ -180,7 +181,16 @@ private slots:
                  (QStringList{Native(dir.filePath("A")), Native(dir.filePath("B")), Native(dir.filePath("Stick"))}));
         QCOMPARE(box.Drive(), Native(dir.filePath("B")));
         QCOMPARE(box.currentText(), box.Drive());
-        QCOMPARE(changes, 0);
+
+        // Opening the drop-down reads the drives again.
+        box.SetDrive(dir.filePath("A"));
+        drives = {Native(dir.filePath("A"))};
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.showPopup();
+        QCOMPARE(Items(box), drives);
+        box.hidePopup();
+        QCOMPARE(changes, 1);
     }
 
     // The user's choice runs the chain the main window builds: the drive list
