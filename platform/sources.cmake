@@ -41,4 +41,19 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Twips.h
   ${CMAKE_CURRENT_LIST_DIR}/Twips.cpp
+  # Drive, folder and file lists
+  ${CMAKE_CURRENT_LIST_DIR}/Drives.h
+  ${CMAKE_CURRENT_LIST_DIR}/Drives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventRunner.h
+  ${CMAKE_CURRENT_LIST_DIR}/EventRunner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderAccess.h
+  ${CMAKE_CURRENT_LIST_DIR}/FolderAccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilePattern.h
+  ${CMAKE_CURRENT_LIST_DIR}/FilePattern.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DriveListBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/DriveListBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DirListBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/DirListBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileListBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileListBox.cpp
 )
