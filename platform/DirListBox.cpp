@@ -101,7 +101,7 @@ void DirListBox::mousePressEvent(QMouseEvent *event)
     Control<QTreeWidget>::mousePressEvent(event);
     if (onMouseDown) {
         const Qt::MouseButton button = event->button();
-        RunUserEvent(m_runner, "MouseDown", [this, button] { onMouseDown(button); });
+        RunUserEvent("MouseDown", [this, button] { onMouseDown(button); });
     }
 }
 
@@ -167,5 +167,5 @@ void DirListBox::rebuild()
 void DirListBox::openByUser(QTreeWidgetItem *item)
 {
     const QString path = item->data(0, PathRole).toString();
-    RunUserEvent(m_runner, "Change", [this, path] { go(path, readChildren(path)); });
+    RunUserEvent("Change", [this, path] { go(path, readChildren(path)); });
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Control.h"
 #include "platform/Drives.h"
-#include "platform/EventRunner.h"
+#include "platform/EventSource.h"
 
 #include <QHash>
 #include <QStringList>
@@ -16,7 +16,7 @@
 // without regard to case. Setting the path from code runs onChange at once
 // when the folder changes; opening an entry (double click, Enter) does the
 // same through the event runner.
-class DirListBox : public Control<QTreeWidget>
+class DirListBox : public Control<QTreeWidget>, public EventSource
 {
 public:
     explicit DirListBox(QWidget *parent = nullptr, DriveSource drives = MountedDrives);
@@ -42,7 +42,6 @@ public:
     // The full path of an entry; the empty text outside the numbering.
     QString List(int index) const;
 
-    void SetEventRunner(EventRunner runner) { m_runner = std::move(runner); }
 
     std::function<void()> onChange;
     std::function<void(Qt::MouseButton)> onMouseDown;
@@ -57,7 +56,6 @@ private:
     void openByUser(QTreeWidgetItem *item);
 
     DriveSource m_drives;
-    EventRunner m_runner;
     QString m_path;
     QStringList m_ancestors; // from the root to the current folder
     QStringList m_children;

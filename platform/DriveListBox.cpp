@@ -63,7 +63,7 @@ void DriveListBox::fill(const QStringList &drives)
 void DriveListBox::chooseByUser(int index)
 {
     const QString root = itemData(index).toString();
-    RunUserEvent(m_runner, "Change", [this, root] {
+    RunUserEvent("Change", [this, root] {
         if (root == m_drive)
             return;
         m_drive = root;

@@ -2,7 +2,7 @@
 
 #include "platform/Control.h"
 #include "platform/Drives.h"
-#include "platform/EventRunner.h"
+#include "platform/EventSource.h"
 
 #include <QComboBox>
 #include <functional>
@@ -11,7 +11,7 @@
 // The drive list: a drop-down of the mounted drives. Setting the drive from
 // code runs onChange at once when the drive changes; choosing one in the
 // drop-down does the same through the event runner.
-class DriveListBox : public Control<QComboBox>
+class DriveListBox : public Control<QComboBox>, public EventSource
 {
 public:
     explicit DriveListBox(QWidget *parent = nullptr, DriveSource drives = MountedDrives);
@@ -30,7 +30,6 @@ public:
     // Opening the drop-down re-reads the drives first.
     void showPopup() override;
 
-    void SetEventRunner(EventRunner runner) { m_runner = std::move(runner); }
 
     std::function<void()> onChange;
 
@@ -40,6 +39,5 @@ private:
     void raiseChange();
 
     DriveSource m_drives;
-    EventRunner m_runner;
     QString m_drive;
 };

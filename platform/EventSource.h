@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+#include <exception>
 #include <functional>
 
 // Runs the handler of a user event (a click, a key, a choice in a list). The
@@ -21,10 +23,17 @@ protected:
     {
         if (!handler)
             return;
-        if (m_runner)
+        if (m_runner) {
             m_runner(event, handler);
-        else
+            return;
+        }
+        // Without the program's runner (a control on its own, in a test) an
+        // error still must not travel through Qt's event delivery.
+        try {
             handler();
+        } catch (const std::exception &e) {
+            qCritical("Unhandled error in the %s handler: %s", event, e.what());
+        }
     }
 
 private:

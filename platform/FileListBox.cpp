@@ -13,7 +13,7 @@ FileListBox::FileListBox(QWidget *parent)
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
         if (onDblClick)
-            RunUserEvent(m_runner, "DblClick", onDblClick);
+            RunUserEvent("DblClick", onDblClick);
     });
     const QString cwd = QDir::currentPath();
     m_path = IsMalformedPath(cwd) ? QDir::toNativeSeparators(QDir::rootPath()) : CleanNativePath(cwd);
@@ -76,7 +76,7 @@ void FileListBox::mousePressEvent(QMouseEvent *event)
     Control<QListWidget>::mousePressEvent(event);
     if (onMouseDown) {
         const Qt::MouseButton button = event->button();
-        RunUserEvent(m_runner, "MouseDown", [this, button] { onMouseDown(button); });
+        RunUserEvent("MouseDown", [this, button] { onMouseDown(button); });
     }
 }
 

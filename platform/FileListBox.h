@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
-#include "platform/EventRunner.h"
+#include "platform/EventSource.h"
 #include "platform/FilePattern.h"
 
 #include <QListWidget>
@@ -11,7 +11,7 @@
 // The file list: the files of one folder (hidden ones too, never folders)
 // whose names match the pattern, sorted without regard to case, with
 // extended multiple selection. Entries are bare file names.
-class FileListBox : public Control<QListWidget>
+class FileListBox : public Control<QListWidget>, public EventSource
 {
 public:
     explicit FileListBox(QWidget *parent = nullptr);
@@ -46,7 +46,6 @@ public:
     // The name of the entry with the focus, the empty text when none.
     QString FileName() const { return List(ListIndex()); }
 
-    void SetEventRunner(EventRunner runner) { m_runner = std::move(runner); }
 
     std::function<void(Qt::MouseButton)> onMouseDown;
     std::function<void()> onDblClick;
@@ -59,7 +58,6 @@ private:
     void showNames(const QStringList &names);
     QListWidgetItem *entry(int index) const;
 
-    EventRunner m_runner;
     QString m_path;
     FilePattern m_pattern;
 };

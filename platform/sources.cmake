@@ -19,6 +19,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ListBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramDrag.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.h
   ${CMAKE_CURRENT_LIST_DIR}/TextBox.h
   ${CMAKE_CURRENT_LIST_DIR}/TextBox.cpp
@@ -44,8 +46,6 @@ list(APPEND KIVO_SOURCES
   # Drive, folder and file lists
   ${CMAKE_CURRENT_LIST_DIR}/Drives.h
   ${CMAKE_CURRENT_LIST_DIR}/Drives.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EventRunner.h
-  ${CMAKE_CURRENT_LIST_DIR}/EventRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderAccess.h
   ${CMAKE_CURRENT_LIST_DIR}/FolderAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilePattern.h

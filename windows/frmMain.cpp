@@ -18,6 +18,7 @@
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramDrag.h"
 #include "platform/ProgressBar.h"
 #include "platform/TextBox.h"
 #include "resources/Artwork.h"
@@ -198,6 +199,11 @@ void frmMain::wireHandlers()
 {
     Drive1->onChange = [this] { Drive1_Change(); };
     Dir1->onChange = [this] { Dir1_Change(); };
+    // Whatever the button, a press on either list starts a drag of it.
+    m_dirDrag = new ProgramDrag(Dir1, QStringLiteral("Dir1"), [this] { return Dir1->Path(); });
+    m_fileDrag = new ProgramDrag(File1, QStringLiteral("File1"), [this] { return File1->FileName(); });
+    Dir1->onMouseDown = [this](Qt::MouseButton button) { Dir1_MouseDown(int(button)); };
+    File1->onMouseDown = [this](Qt::MouseButton button) { File1_MouseDown(int(button)); };
     ComReDo->onClick = [this] { ComReDo_Click(); };
     ComRightB->onClick = [this] { ComRightB_Click(); };
     ComLeftB->onClick = [this] { ComLeftB_Click(); };

@@ -14,6 +14,7 @@ class Label;
 class GraphicCheckBox;
 class ImageBox;
 class ProgressBar;
+class ProgramDrag;
 
 // The main window: drive, folder and file lists on the left, a page of 12
 // or 24 thumbnails with name boxes on the right, the command band below.
@@ -98,6 +99,8 @@ private:
     // which then goes on with the next step.
     void loadStep(const std::function<void()> &step);
     void Form_Load_Error(int code);
+    ProgramDrag *m_dirDrag = nullptr;
+    ProgramDrag *m_fileDrag = nullptr;
     void PutFullWindow_Click_Body();
     // Plays a WAV slot synchronously, else the click sound.
     void playSlot(int Index);

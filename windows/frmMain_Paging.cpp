@@ -14,6 +14,7 @@
 #include "platform/KivoError.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramDrag.h"
 #include "windows/App.h"
 #include "windows/frmMyList.h"
 
@@ -31,7 +32,7 @@ void frmMain::Drive1_Change()
     // 2. with its error block.
     for (int prompts = 0;;) {
         try {
-            Dir1->SetPath(Dir1->FolderForDrive(Drive1->Drive()));
+            Dir1->SetPath(Drive1->Drive());
             return;
         } catch (const KivoError &e) {
             PlayEffect(app, Effect::Warning);
@@ -81,12 +82,12 @@ void frmMain::ComReDo_Click()
 
 void frmMain::Dir1_MouseDown(int)
 {
-    Dir1->BeginProgramDrag();
+    m_dirDrag->Arm();
 }
 
 void frmMain::File1_MouseDown(int)
 {
-    File1->BeginProgramDrag();
+    m_fileDrag->Arm();
 }
 
 void frmMain::ComRightB_Click()

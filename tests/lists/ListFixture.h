@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EventRunner.h"
+#include "platform/EventSource.h"
 
 #include <QList>
 #include <QPoint>
