@@ -39,6 +39,12 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Platform.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PulsePlayer.h
+  ${CMAKE_CURRENT_LIST_DIR}/PulsePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PulseSound.h
+  ${CMAKE_CURRENT_LIST_DIR}/PulseSound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PulseStream.h
+  ${CMAKE_CURRENT_LIST_DIR}/PulseStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sound.h
   ${CMAKE_CURRENT_LIST_DIR}/Sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Twips.h
@@ -56,4 +62,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DirListBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileListBox.h
   ${CMAKE_CURRENT_LIST_DIR}/FileListBox.cpp
+  # Sound
+  ${CMAKE_CURRENT_LIST_DIR}/WavDecoder.h
+  ${CMAKE_CURRENT_LIST_DIR}/WavDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WavSound.h
 )

@@ -1,1 +1,9 @@
 # Tests of sound.
+add_library(kivo_soundfixture STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/sound/WavFixture.h
+  ${CMAKE_CURRENT_LIST_DIR}/sound/WavFixture.cpp
+)
+target_link_libraries(kivo_soundfixture PUBLIC PkgConfig::SNDFILE Qt6::Core)
+
+kivo_add_test(tst_WavDecoder ${CMAKE_CURRENT_LIST_DIR}/sound/tst_WavDecoder.cpp)
+target_link_libraries(tst_WavDecoder PRIVATE kivo_soundfixture)
