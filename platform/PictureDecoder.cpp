@@ -55,6 +55,14 @@ QByteArray qtFormatOf(PictureKind kind)
     }
 }
 
+// The reason a reader gives, when it gives one.
+QString withReaderReason(const QString &what, const QImageReader &reader)
+{
+    if (reader.error() == QImageReader::UnknownError)
+        return what;
+    return QStringLiteral("%1 (%2)").arg(what, reader.errorString());
+}
+
 QImage fitted(QImage image, const QSize &target)
 {
     if (image.size() == target)
@@ -85,7 +93,7 @@ std::optional<Picture> readRaster(QIODevice &device, PictureKind kind, int index
         return refuse(why, QStringLiteral("cannot find image %1 in the file").arg(index));
     const QSize own = statedSize(reader, kind);
     if (!own.isValid())
-        return refuse(why, QStringLiteral("unreadable picture header (%1)").arg(reader.errorString()));
+        return refuse(why, withReaderReason(QStringLiteral("unreadable picture header"), reader));
     if (const QString problem = sizeProblem(own); !problem.isEmpty())
         return refuse(why, problem);
 
@@ -95,7 +103,7 @@ std::optional<Picture> readRaster(QIODevice &device, PictureKind kind, int index
         reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull())
-        return refuse(why, QStringLiteral("cannot decode the picture (%1)").arg(reader.errorString()));
+        return refuse(why, withReaderReason(QStringLiteral("cannot decode the picture"), reader));
 
     Picture picture;
     // A reader's header may disagree with the pixels it delivers (an icon's
