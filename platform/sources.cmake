@@ -33,9 +33,17 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h
+  ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureKind.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureKind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureLoader.h
   ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.h
   ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPrefetcher.h
+  ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPrefetcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Platform.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp

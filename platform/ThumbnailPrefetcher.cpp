@@ -1,0 +1,75 @@
+#include "platform/ThumbnailPrefetcher.h"
+
+#include "platform/PictureDecoder.h"
+
+#include <QPromise>
+#include <QThread>
+#include <QtConcurrent>
+
+namespace {
+
+void decode(QPromise<ThumbnailPrefetcher::Result> &promise, const QString &path, const QSize &box)
+{
+    if (promise.isCanceled())
+        return;
+    ThumbnailPrefetcher::Result result;
+    result.picture = PictureDecoder::Decode(path, box, &result.why);
+    promise.addResult(std::move(result));
+}
+
+} // namespace
+
+ThumbnailPrefetcher::ThumbnailPrefetcher()
+{
+    m_pool.setMaxThreadCount(QThread::idealThreadCount());
+}
+
+ThumbnailPrefetcher::~ThumbnailPrefetcher()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        dropAllLocked();
+    }
+    m_pool.waitForDone();
+}
+
+void ThumbnailPrefetcher::Start(const QStringList &paths, const QSize &boxPx)
+{
+    QMutexLocker lock(&m_mutex);
+    dropAllLocked();
+    m_entries.reserve(paths.size());
+    for (const QString &path : paths)
+        m_entries.append(Entry{path, boxPx, QtConcurrent::run(&m_pool, decode, path, boxPx)});
+}
+
+std::optional<ThumbnailPrefetcher::Result> ThumbnailPrefetcher::Take(const QString &path, const QSize &boxPx)
+{
+    QFuture<Result> future;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                        [&](const Entry &entry) { return entry.path == path && entry.box == boxPx; });
+        if (found == m_entries.end())
+            return std::nullopt;
+        future = found->future;
+        m_entries.erase(found);
+    }
+    // Waiting outside the lock lets other threads start or take meanwhile.
+    future.waitForFinished();
+    if (future.resultCount() == 0)
+        return std::nullopt;
+    return future.takeResult();
+}
+
+int ThumbnailPrefetcher::Pending() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_entries.size());
+}
+
+void ThumbnailPrefetcher::dropAllLocked()
+{
+    for (Entry &entry : m_entries)
+        entry.future.cancel();
+    m_entries.clear();
+}

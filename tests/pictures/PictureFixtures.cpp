@@ -1,0 +1,368 @@
+#include "PictureFixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+namespace PictureFixtures {
+namespace {
+
+void put16(QByteArray &out, int value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char((value >> 8) & 0xFF));
+}
+
+void put32(QByteArray &out, qint64 value)
+{
+    put16(out, int(value & 0xFFFF));
+    put16(out, int((value >> 16) & 0xFFFF));
+}
+
+void set16(QByteArray &out, int at, int value)
+{
+    out[at] = char(value & 0xFF);
+    out[at + 1] = char((value >> 8) & 0xFF);
+}
+
+QByteArray encoded(const QImage &image, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, quality))
+        qFatal("Qt cannot write %s", format);
+    return bytes;
+}
+
+// LZW codes written least significant bit first, as GIF packs them.
+class BitWriter
+{
+public:
+    void put(int code, int width)
+    {
+        for (int i = 0; i < width; ++i) {
+            m_current |= ((code >> i) & 1) << m_used;
+            if (++m_used == 8)
+                flush();
+        }
+    }
+    QByteArray finish()
+    {
+        if (m_used > 0)
+            flush();
+        return m_bytes;
+    }
+
+private:
+    void flush()
+    {
+        m_bytes.append(char(m_current));
+        m_current = 0;
+        m_used = 0;
+    }
+    QByteArray m_bytes;
+    int m_current = 0;
+    int m_used = 0;
+};
+
+const QList<QColor> &gifPalette()
+{
+    static const QList<QColor> palette{Qt::red, Qt::green, Qt::blue, Qt::white};
+    return palette;
+}
+
+int quarterIndex(const QSize &size, const QPoint &at)
+{
+    return (at.y() >= size.height() / 2 ? 2 : 0) + (at.x() >= size.width() / 2 ? 1 : 0);
+}
+
+// Image data without compression gain: with a minimum code size of 2 every
+// pixel is a 3-bit literal and a clear code follows each pair of them, so
+// the code width never grows.
+QByteArray gifImageData(const QSize &size)
+{
+    constexpr int clear = 4;
+    constexpr int end = 5;
+    BitWriter bits;
+    int sinceClear = 2;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (sinceClear == 2) {
+                bits.put(clear, 3);
+                sinceClear = 0;
+            }
+            bits.put(quarterIndex(size, QPoint(x, y)), 3);
+            ++sinceClear;
+        }
+    }
+    bits.put(end, 3);
+    const QByteArray packed = bits.finish();
+    QByteArray out;
+    out.append(char(2));
+    for (qsizetype at = 0; at < packed.size(); at += 255) {
+        const QByteArray block = packed.mid(at, 255);
+        out.append(char(block.size()));
+        out.append(block);
+    }
+    out.append(char(0));
+    return out;
+}
+
+QByteArray gifWith(const QSize &screen, const QByteArray &imageData)
+{
+    QByteArray out("GIF89a");
+    put16(out, screen.width());
+    put16(out, screen.height());
+    out.append(char(0xF1)); // global palette of 4 entries
+    out.append(char(0));
+    out.append(char(0));
+    for (const QColor &colour : gifPalette()) {
+        out.append(char(colour.red()));
+        out.append(char(colour.green()));
+        out.append(char(colour.blue()));
+    }
+    out.append(char(0x2C));
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, screen.width());
+    put16(out, screen.height());
+    out.append(char(0));
+    out.append(imageData);
+    out.append(char(0x3B));
+    return out;
+}
+
+// BITMAPINFOHEADER, 32-bit bottom-up colour rows, then the AND mask rows
+// (all clear: every pixel opaque).
+QByteArray iconBitmap(const QSize &size)
+{
+    const QImage image = Quarters(size).convertToFormat(QImage::Format_ARGB32);
+    const int maskRow = ((size.width() + 31) / 32) * 4;
+    QByteArray out;
+    put32(out, 40);
+    put32(out, size.width());
+    put32(out, size.height() * 2);
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, 0);
+    put32(out, qint64(size.width()) * size.height() * 4 + qint64(maskRow) * size.height());
+    for (int i = 0; i < 4; ++i)
+        put32(out, 0);
+    for (int y = size.height() - 1; y >= 0; --y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            put32(out, qint64(row[x]));
+    }
+    out.append(QByteArray(maskRow * size.height(), '\0'));
+    return out;
+}
+
+QByteArray emfRecord(int type, const QByteArray &payload)
+{
+    QByteArray out;
+    put32(out, type);
+    put32(out, 8 + payload.size());
+    out.append(payload);
+    return out;
+}
+
+} // namespace
+
+QImage Quarters(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, QuarterColour(size, QPoint(x, y)));
+    }
+    return image;
+}
+
+QColor QuarterColour(const QSize &size, const QPoint &at)
+{
+    return gifPalette().at(quarterIndex(size, at));
+}
+
+QByteArray Bmp(const QSize &size)
+{
+    return encoded(Quarters(size), "BMP");
+}
+
+QByteArray BmpTopDown(const QSize &size)
+{
+    const QByteArray bottomUp = Bmp(size);
+    const int offset = qFromLittleEndian<qint32>(bottomUp.constData() + 10);
+    const int height = qFromLittleEndian<qint32>(bottomUp.constData() + 22);
+    const int rowBytes = int(bottomUp.size() - offset) / height;
+    QByteArray out = bottomUp.left(offset);
+    qToLittleEndian<qint32>(-height, out.data() + 22);
+    for (int row = height - 1; row >= 0; --row)
+        out.append(bottomUp.mid(offset + qsizetype(row) * rowBytes, rowBytes));
+    return out;
+}
+
+QByteArray Jpeg(const QSize &size, int quality)
+{
+    return encoded(Quarters(size), "JPEG", quality);
+}
+
+QByteArray Gif(const QSize &size)
+{
+    return gifWith(size, gifImageData(size));
+}
+
+QByteArray Icon(IconType type, const QList<QSize> &sizes)
+{
+    QByteArray out;
+    put16(out, 0);
+    put16(out, int(type));
+    put16(out, int(sizes.size()));
+    QList<QByteArray> bitmaps;
+    qint64 offset = 6 + 16 * sizes.size();
+    for (const QSize &size : sizes) {
+        bitmaps.append(iconBitmap(size));
+        out.append(char(size.width() & 0xFF));
+        out.append(char(size.height() & 0xFF));
+        out.append(char(0));
+        out.append(char(0));
+        // Icons: planes and bit count. Cursors: the hot spot.
+        put16(out, type == IconType::Icon ? 1 : size.width() / 2);
+        put16(out, type == IconType::Icon ? 32 : size.height() / 2);
+        put32(out, bitmaps.last().size());
+        put32(out, offset);
+        offset += bitmaps.last().size();
+    }
+    for (const QByteArray &bitmap : bitmaps)
+        out.append(bitmap);
+    return out;
+}
+
+QByteArray BmpHeaderClaiming(const QSize &size)
+{
+    QByteArray out("BM");
+    put32(out, 54 + 64);
+    put32(out, 0);
+    put32(out, 54);
+    put32(out, 40);
+    put32(out, size.width());
+    put32(out, size.height());
+    put16(out, 1);
+    put16(out, 24);
+    put32(out, 0);
+    put32(out, 0);
+    for (int i = 0; i < 4; ++i)
+        put32(out, 0);
+    out.append(QByteArray(64, char(0x7F)));
+    return out;
+}
+
+QByteArray JpegClaiming(const QSize &size)
+{
+    QByteArray bytes = Jpeg(QSize(16, 16));
+    // Baseline frame header: FF C0, length, precision, height, width.
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        qFatal("Qt wrote a JPEG without a baseline frame header");
+    bytes[sof + 5] = char((size.height() >> 8) & 0xFF);
+    bytes[sof + 6] = char(size.height() & 0xFF);
+    bytes[sof + 7] = char((size.width() >> 8) & 0xFF);
+    bytes[sof + 8] = char(size.width() & 0xFF);
+    return bytes;
+}
+
+QByteArray GifClaiming(const QSize &size)
+{
+    return gifWith(size, gifImageData(QSize(4, 4)));
+}
+
+QByteArray PlaceableWmf(const QSize &sizeHimetric)
+{
+    constexpr int unitsPerInch = 1440;
+    const int right = int(qRound(sizeHimetric.width() * unitsPerInch / 2540.0));
+    const int bottom = int(qRound(sizeHimetric.height() * unitsPerInch / 2540.0));
+    QByteArray out;
+    put32(out, 0x9AC6CDD7);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, right);
+    put16(out, bottom);
+    put16(out, unitsPerInch);
+    put32(out, 0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= qFromLittleEndian<quint16>(out.constData() + 2 * i);
+    put16(out, checksum);
+
+    QByteArray records;
+    const auto record = [&records](int function, const QList<int> &params) {
+        put32(records, 3 + params.size());
+        put16(records, function);
+        for (int p : params)
+            put16(records, p);
+    };
+    record(0x020B, {0, 0});                // SetWindowOrg
+    record(0x020C, {bottom, right});       // SetWindowExt
+    record(0x041B, {bottom, right, 0, 0}); // Rectangle
+    record(0x0000, {});                    // end of file
+
+    QByteArray header;
+    put16(header, 1);
+    put16(header, 9);
+    put16(header, 0x0300);
+    put32(header, (18 + records.size()) / 2);
+    put16(header, 0);
+    put32(header, 7);
+    put16(header, 0);
+    out.append(header);
+    out.append(records);
+    return out;
+}
+
+QByteArray Emf(const QSize &sizeHimetric)
+{
+    // Device of 1000 x 1000 pixels over 250 x 250 mm.
+    const int right = int(qRound(sizeHimetric.width() / 25.0));
+    const int bottom = int(qRound(sizeHimetric.height() / 25.0));
+    QByteArray rectangle;
+    put32(rectangle, 0);
+    put32(rectangle, 0);
+    put32(rectangle, right);
+    put32(rectangle, bottom);
+    const QByteArray body = emfRecord(43, rectangle) + emfRecord(14, QByteArray(12, '\0'));
+
+    QByteArray header;
+    for (int v : {0, 0, right, bottom})
+        put32(header, v);
+    for (int v : {0, 0, sizeHimetric.width(), sizeHimetric.height()})
+        put32(header, v);
+    put32(header, 0x464D4520);
+    put32(header, 0x10000);
+    put32(header, 0); // total bytes, set below
+    put32(header, 3);
+    put16(header, 0);
+    put16(header, 0);
+    put32(header, 0);
+    put32(header, 0);
+    put32(header, 0);
+    for (int v : {1000, 1000, 250, 250})
+        put32(header, v);
+    QByteArray out = emfRecord(1, header) + body;
+    const int total = int(out.size());
+    set16(out, 48, total & 0xFFFF);
+    set16(out, 50, (total >> 16) & 0xFFFF);
+    return out;
+}
+
+QString Write(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+} // namespace PictureFixtures

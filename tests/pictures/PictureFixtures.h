@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// Picture files built by the tests themselves: written by Qt where Qt has a
+// writer, byte by byte where it has none (GIF, icons, cursors, metafiles).
+namespace PictureFixtures {
+
+// Four coloured quarters, so that flips and swaps show: red top left, green
+// top right, blue bottom left, white bottom right.
+QImage Quarters(const QSize &size);
+QColor QuarterColour(const QSize &size, const QPoint &at);
+
+QByteArray Bmp(const QSize &size);
+// The same bitmap stored top-down (a negative height in its header).
+QByteArray BmpTopDown(const QSize &size);
+QByteArray Jpeg(const QSize &size, int quality = 90);
+// A GIF89a of the quarters with a four-colour palette.
+QByteArray Gif(const QSize &size);
+
+// An icon (type 1) or cursor (type 2) file holding one 32-bit image of the
+// quarters per size, in the order given.
+enum class IconType { Icon = 1, Cursor = 2 };
+QByteArray Icon(IconType type, const QList<QSize> &sizes);
+
+// A BMP header that states `size` followed by a few pixel bytes.
+QByteArray BmpHeaderClaiming(const QSize &size);
+// A real JPEG whose frame header is changed to state `size`.
+QByteArray JpegClaiming(const QSize &size);
+// A GIF whose logical screen and only frame state `size`.
+QByteArray GifClaiming(const QSize &size);
+
+// A placeable WMF drawing one filled rectangle over its frame of
+// `sizeHimetric` (at 1440 units per inch).
+QByteArray PlaceableWmf(const QSize &sizeHimetric);
+// An EMF with a frame of `sizeHimetric` filled by one rectangle.
+QByteArray Emf(const QSize &sizeHimetric);
+
+// Writes bytes to dir/name and gives the path; fails the test when it cannot.
+QString Write(const QString &dir, const QString &name, const QByteArray &bytes);
+
+} // namespace PictureFixtures
