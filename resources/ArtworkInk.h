@@ -59,6 +59,8 @@ void Stroke(QPainter &p, const QPainterPath &path, const QColor &colour, qreal w
 void Band(QPainter &p, const QPainterPath &path, qreal width, const QColor &fill, qreal line,
           const QColor &edge = Colour::Outline);
 
+QPainterPath Segment(const QPointF &from, const QPointF &to);
+QPainterPath Oval(const QPointF &centre, qreal rx, qreal ry);
 QPainterPath Polygon(std::initializer_list<QPointF> points);
 QPainterPath Star(const QPointF &centre, qreal outer, qreal inner, int points);
 QPainterPath Gear(const QPointF &centre, qreal outer, qreal root, int teeth);
