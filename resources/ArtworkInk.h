@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <initializer_list>
 
 // Colours and shape helpers shared by the drawings. Pictures are drawn in a
 // square of 32 x 32 units; line is the outline width in those units, chosen
