@@ -49,7 +49,7 @@ QRect FaceArea(const QSize &size)
     return QRect(QPoint(0, 0), size).adjusted(Bevel + pad, Bevel + pad, -Bevel - pad, -Bevel - pad);
 }
 
-// A pressed picture keeps to the light side of an embossed copy: the dark
+// The disabled look, embossed as the system draws it: the dark
 // pixels become grey over a white shadow, the light ones vanish.
 QImage Embossed(const QImage &glyph)
 {

@@ -34,26 +34,12 @@ void PaintNote(QPainter &p, const QPointF &head, qreal line)
     p.save();
     p.translate(head);
     p.rotate(-22);
-    Shape(
-        p,
-        [] {
-            QPainterPath oval;
-            oval.addEllipse(QPointF(0, 0), 3.2, 2.3);
-            return oval;
-        }(),
-        Colour::Red, line, Colour::DarkRed);
+    Shape(p, Oval(QPointF(0, 0), 3.2, 2.3), Colour::Red, line, Colour::DarkRed);
     p.restore();
     const QPointF top = head + QPointF(2.6, -11);
-    Stroke(
-        p,
-        [&] {
-            QPainterPath stem;
-            stem.moveTo(head + QPointF(2.6, -1));
-            stem.lineTo(top);
-            stem.quadTo(top + QPointF(4.5, 2), top + QPointF(4.2, 7));
-            return stem;
-        }(),
-        Colour::DarkRed, 1.6);
+    QPainterPath stem = Segment(head + QPointF(2.6, -1), top);
+    stem.quadTo(top + QPointF(4.5, 2), top + QPointF(4.2, 7));
+    Stroke(p, stem, Colour::DarkRed, 1.6);
 }
 
 QImage SoundPicture()

@@ -9,14 +9,6 @@ namespace ArtworkGlyphs {
 
 namespace {
 
-QPainterPath Line(const QPointF &from, const QPointF &to)
-{
-    QPainterPath path;
-    path.moveTo(from);
-    path.lineTo(to);
-    return path;
-}
-
 void Help(QPainter &p, qreal line)
 {
     Disc(p, QPointF(16, 16), 14, Colour::Blue, line, Colour::DarkBlue);
@@ -36,15 +28,15 @@ void Print(QPainter &p, qreal line)
     Box(p, QRectF(2, 11, 28, 4), Colour::Metal, line);
     Disc(p, QPointF(25.5, 18.5), 1.6, Colour::Green, line * 0.7, Colour::DarkGreen);
     Shape(p, Polygon({QPointF(7, 20), QPointF(25, 20), QPointF(26.5, 30), QPointF(5.5, 30)}), Colour::Paper, line);
-    Stroke(p, Line(QPointF(10, 24), QPointF(22, 24)), Colour::PaperLine, line * 1.2);
-    Stroke(p, Line(QPointF(9.5, 27), QPointF(19, 27)), Colour::PaperLine, line * 1.2);
+    Stroke(p, Segment(QPointF(10, 24), QPointF(22, 24)), Colour::PaperLine, line * 1.2);
+    Stroke(p, Segment(QPointF(9.5, 27), QPointF(19, 27)), Colour::PaperLine, line * 1.2);
 }
 
 void TrashCan(QPainter &p, qreal line)
 {
     Shape(p, Polygon({QPointF(7, 9), QPointF(25, 9), QPointF(23, 30), QPointF(9, 30)}), Colour::Metal, line);
     for (const qreal x : {12.5, 16.0, 19.5}) {
-        Stroke(p, Line(QPointF(x, 12.5), QPointF(x + (x - 16) * 0.12, 26.5)), Colour::DarkMetal, line * 1.3);
+        Stroke(p, Segment(QPointF(x, 12.5), QPointF(x + (x - 16) * 0.12, 26.5)), Colour::DarkMetal, line * 1.3);
     }
     Box(p, QRectF(12.5, 2.5, 7, 3.5), Colour::LightMetal, line);
     Box(p, QRectF(4.5, 5.5, 23, 4), Colour::LightMetal, line);
@@ -66,8 +58,8 @@ void FileRemembered(QPainter &p, qreal line)
 {
     Page(p, QRectF(4, 2, 19, 27), line, false);
     Landscape(p, QRectF(7, 9, 13, 9), line * 0.8);
-    Stroke(p, Line(QPointF(7.5, 22), QPointF(15, 22)), Colour::PaperLine, line * 1.2);
-    Stroke(p, Line(QPointF(7.5, 25.5), QPointF(13, 25.5)), Colour::PaperLine, line * 1.2);
+    Stroke(p, Segment(QPointF(7.5, 22), QPointF(15, 22)), Colour::PaperLine, line * 1.2);
+    Stroke(p, Segment(QPointF(7.5, 25.5), QPointF(13, 25.5)), Colour::PaperLine, line * 1.2);
     Pencil(p, QPointF(16, 29), 45, 20, 5.5, line);
 }
 
@@ -120,9 +112,7 @@ void GearWheel(QPainter &p, qreal line, const QPointF &centre, qreal outer)
     QPainterPath gear = Gear(centre, outer, outer * 0.74, 8);
     gear.addEllipse(centre, outer * 0.3, outer * 0.3);
     Shape(p, gear, Colour::Metal, line, Colour::Outline);
-    QPainterPath ring;
-    ring.addEllipse(centre, outer * 0.52, outer * 0.52);
-    Stroke(p, ring, Colour::LightMetal, line);
+    Stroke(p, Oval(centre, outer * 0.52, outer * 0.52), Colour::LightMetal, line);
 }
 
 void Options(QPainter &p, qreal line)
@@ -144,7 +134,7 @@ void MyList(QPainter &p, qreal line)
 {
     Notebook(p, QRectF(3, 2, 25, 28), line);
     for (const qreal y : {20.0, 23.5, 27.0}) {
-        Stroke(p, Line(QPointF(12, y), QPointF(24, y)), Colour::DarkGreen, line * 1.1);
+        Stroke(p, Segment(QPointF(12, y), QPointF(24, y)), Colour::DarkGreen, line * 1.1);
     }
 }
 
@@ -159,7 +149,7 @@ void DragMode(QPainter &p, qreal line, bool down)
     }
     Window(p, QRectF(2, 9, 20, 20), line);
     Box(p, QRectF(5, 17, 6, 6), Colour::Tile, line * 0.8);
-    Band(p, Line(QPointF(10, 21), QPointF(23.5, 7.5)), 4.2, Colour::Orange, line);
+    Band(p, Segment(QPointF(10, 21), QPointF(23.5, 7.5)), 4.2, Colour::Orange, line);
     Shape(p, ArrowHead(QPointF(30, 1.5), 45, 9, 11), Colour::Orange, line);
 }
 
@@ -195,7 +185,7 @@ void ListDelete(QPainter &p, qreal line)
 {
     Box(p, QRectF(4, 2, 19, 27), Colour::Paper, line);
     for (const qreal y : {7.0, 11.0, 15.0, 19.0, 23.0}) {
-        Stroke(p, Line(QPointF(7, y), QPointF(20, y)), Colour::PaperLine, line * 1.2);
+        Stroke(p, Segment(QPointF(7, y), QPointF(20, y)), Colour::PaperLine, line * 1.2);
     }
     Cross(p, QPointF(22.5, 22.5), 11, line);
 }
@@ -209,8 +199,7 @@ void FolderDelete(QPainter &p, qreal line)
 void Browse(QPainter &p, qreal line)
 {
     OpenFolder(p, QRectF(1, 4, 25, 21), line);
-    QPainterPath handle = Line(QPointF(24, 24), QPointF(29.5, 29.5));
-    Band(p, handle, 3.6, Colour::DarkWood, line);
+    Band(p, Segment(QPointF(24, 24), QPointF(29.5, 29.5)), 3.6, Colour::DarkWood, line);
     Disc(p, QPointF(20.5, 20.5), 6.2, QColor(0xc8, 0xe6, 0xff, 0xd8), line * 1.6, Colour::Outline);
 }
 

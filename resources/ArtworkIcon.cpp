@@ -36,19 +36,19 @@ void PaintPhoto(QPainter &p, qreal stroke)
 
 void PaintNoteBadge(QPainter &p, qreal stroke)
 {
-    Disc(p, QPointF(194, 192), 58, QColor(0xe0, 0x40, 0x2a), stroke, Ink);
+    Disc(p, QPointF(190, 190), 56, QColor(0xe0, 0x40, 0x2a), stroke, Ink);
     p.setPen(Qt::NoPen);
     p.setBrush(Colour::Light);
     p.save();
-    p.translate(182, 214);
+    p.translate(178, 212);
     p.rotate(-20);
     p.drawEllipse(QPointF(0, 0), 16, 11.5);
     p.restore();
-    p.drawRect(QRectF(189, 154, 9, 60));
+    p.drawRect(QRectF(185, 152, 9, 60));
     QPainterPath flag;
-    flag.moveTo(198, 154);
-    flag.cubicTo(218, 164, 228, 178, 218, 198);
-    flag.cubicTo(220, 184, 212, 176, 198, 172);
+    flag.moveTo(194, 152);
+    flag.cubicTo(214, 162, 224, 176, 214, 196);
+    flag.cubicTo(216, 182, 208, 174, 194, 170);
     flag.closeSubpath();
     p.drawPath(flag);
 }

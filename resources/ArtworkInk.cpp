@@ -52,9 +52,7 @@ void Box(QPainter &p, const QRectF &rect, const QColor &fill, qreal line, const 
 
 void Disc(QPainter &p, const QPointF &centre, qreal radius, const QColor &fill, qreal line, const QColor &edge)
 {
-    QPainterPath path;
-    path.addEllipse(centre, radius, radius);
-    Shape(p, path, fill, line, edge);
+    Shape(p, Oval(centre, radius, radius), fill, line, edge);
 }
 
 void Stroke(QPainter &p, const QPainterPath &path, const QColor &colour, qreal width)
@@ -71,6 +69,21 @@ void Band(QPainter &p, const QPainterPath &path, qreal width, const QColor &fill
     stroker.setCapStyle(Qt::FlatCap);
     stroker.setJoinStyle(Qt::RoundJoin);
     Shape(p, stroker.createStroke(path).simplified(), fill, line, edge);
+}
+
+QPainterPath Segment(const QPointF &from, const QPointF &to)
+{
+    QPainterPath path;
+    path.moveTo(from);
+    path.lineTo(to);
+    return path;
+}
+
+QPainterPath Oval(const QPointF &centre, qreal rx, qreal ry)
+{
+    QPainterPath path;
+    path.addEllipse(centre, rx, ry);
+    return path;
 }
 
 QPainterPath Polygon(std::initializer_list<QPointF> points)
@@ -285,27 +298,15 @@ void Pencil(QPainter &p, const QPointF &tip, qreal angle, qreal length, qreal wi
     const qreal ferrule = width * 0.4;
     const qreal bodyEnd = length - eraser - ferrule;
     Box(p, QRectF(cone, -h, bodyEnd - cone, width), Colour::Yellow, line);
-    Stroke(
-        p,
-        [&] {
-            QPainterPath facet;
-            facet.moveTo(cone + line, h * 0.2);
-            facet.lineTo(bodyEnd - line, h * 0.2);
-            return facet;
-        }(),
-        Colour::Orange, line * 0.9);
+    Stroke(p, Segment(QPointF(cone + line, h * 0.2), QPointF(bodyEnd - line, h * 0.2)), Colour::Orange, line * 0.9);
     Shape(p, Polygon({QPointF(0, 0), QPointF(cone, -h), QPointF(cone, h)}), Colour::Bare, line);
     Shape(p, Polygon({QPointF(0, 0), QPointF(cone * 0.4, -h * 0.4), QPointF(cone * 0.4, h * 0.4)}), Colour::Graphite,
           0);
+    // The eraser's rounded start hides under the ferrule, drawn after it.
+    QPainterPath eraserEnd;
+    eraserEnd.addRoundedRect(QRectF(bodyEnd + ferrule / 2, -h, eraser + ferrule / 2, width), width * 0.3, width * 0.3);
+    Shape(p, eraserEnd, Colour::Pink, line);
     Box(p, QRectF(bodyEnd, -h, ferrule, width), Colour::LightMetal, line);
-    QPainterPath end;
-    end.addRoundedRect(QRectF(bodyEnd + ferrule, -h, eraser, width), width * 0.3, width * 0.3);
-    end = end.united([&] {
-        QPainterPath square;
-        square.addRect(QRectF(bodyEnd + ferrule, -h, eraser / 2, width));
-        return square;
-    }());
-    Shape(p, end, Colour::Pink, line);
     p.restore();
 }
 
@@ -319,8 +320,7 @@ void Brush(QPainter &p, const QPointF &tip, qreal angle, qreal length, qreal wid
     const qreal ferrule = length * 0.17;
     QPainterPath handle = Polygon({QPointF(hairs + ferrule, -h * 0.8), QPointF(length - h * 0.6, -h * 0.55),
                                    QPointF(length - h * 0.6, h * 0.55), QPointF(hairs + ferrule, h * 0.8)});
-    QPainterPath knob;
-    knob.addEllipse(QPointF(length - h * 0.6, 0), h * 0.55, h * 0.55);
+    const QPainterPath knob = Oval(QPointF(length - h * 0.6, 0), h * 0.55, h * 0.55);
     Shape(p, handle.united(knob).simplified(), Colour::Wood, line);
     Box(p, QRectF(hairs, -h, ferrule, width), Colour::LightMetal, line);
     QPainterPath tuft;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <initializer_list>
 
 // Colours and shape helpers shared by the drawings. Pictures are drawn in a
 // square of 32 x 32 units; line is the outline width in those units, chosen
@@ -59,6 +60,8 @@ void Stroke(QPainter &p, const QPainterPath &path, const QColor &colour, qreal w
 void Band(QPainter &p, const QPainterPath &path, qreal width, const QColor &fill, qreal line,
           const QColor &edge = Colour::Outline);
 
+QPainterPath Segment(const QPointF &from, const QPointF &to);
+QPainterPath Oval(const QPointF &centre, qreal rx, qreal ry);
 QPainterPath Polygon(std::initializer_list<QPointF> points);
 QPainterPath Star(const QPointF &centre, qreal outer, qreal inner, int points);
 QPainterPath Gear(const QPointF &centre, qreal outer, qreal root, int teeth);

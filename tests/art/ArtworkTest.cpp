@@ -360,7 +360,14 @@ void ArtworkTest::programIcon()
         QCOMPARE(pixmap.size(), QSize(side, side));
         const QImage image = Pixels(pixmap);
         QVERIFY(OpaquePixels(image) > side * side / 2);
-        QCOMPARE(qAlpha(image.pixel(side - 1, 0)), 0);
+        // The drawing fits its square: from 64 pixels up, where the outline keeps its
+        // designed width, the border pixels stay clear on all four sides.
+        for (int k = 0; side >= 64 && k < side; ++k) {
+            QCOMPARE(qAlpha(image.pixel(k, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(0, k)), 0);
+            QCOMPARE(qAlpha(image.pixel(side - 1, k)), 0);
+            QCOMPARE(qAlpha(image.pixel(k, side - 1)), 0);
+        }
     }
     QVERIFY(Artwork::ProgramIconPixmap(0).isNull());
     QVERIFY(Artwork::ProgramIconPixmap(-16).isNull());
