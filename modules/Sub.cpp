@@ -9,6 +9,8 @@
 #include "platform/GraphicCheckBox.h"
 #include "platform/KivoError.h"
 #include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/PictureLoader.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ProgressBar.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <cstdlib>
 
 using NumberText::Str;
 
@@ -111,6 +114,9 @@ void EndProgram(App &app)
 {
     app.MarkEnded();
     app.P.end.End();
+    // End() does not come back; should a faulty end hook return, stop here
+    // rather than run on as if the program had not ended.
+    std::abort();
 }
 
 void RunEvent(App &app, const char *handler, const std::function<void()> &body)
@@ -260,8 +266,10 @@ void PutImage(App &app)
         S.PageStart -= S.ImageBoxN;
     // 4.
     const int first = S.PageStart < S.PageEnd ? S.PageStart : S.PageEnd - 1;
-    // 5.
-    const int n = F1.CheSize->Value() == 0 ? 12 : 24;
+    // 5. The slots per page. (The 12/24 switch shows the same number, except
+    // during the start-up, whose first page is loaded before the switch is
+    // set; the page size itself is right then.)
+    const int n = S.ImageBoxN;
     const int last = S.PageEnd > S.PageStart + n ? S.PageStart + n : S.PageEnd;
     // 6.
     if (S.FileSizeFlg == 1) {

@@ -19,20 +19,22 @@ public:
     void SetEventRunner(EventRunner runner) { m_runner = std::move(runner); }
 
 protected:
-    void RunUserEvent(const char *event, const std::function<void()> &handler) const
+    // Runs a user event through the runner (directly when none is set). An
+    // error that still comes out is logged and stopped here: an exception
+    // must never travel through Qt's event delivery.
+    void RunUserEvent(const char *event, const std::function<void()> &handler) const noexcept
     {
         if (!handler)
             return;
-        if (m_runner) {
-            m_runner(event, handler);
-            return;
-        }
-        // Without the program's runner (a control on its own, in a test) an
-        // error still must not travel through Qt's event delivery.
         try {
-            handler();
+            if (m_runner)
+                m_runner(event, handler);
+            else
+                handler();
         } catch (const std::exception &e) {
             qCritical("Unhandled error in the %s handler: %s", event, e.what());
+        } catch (...) {
+            qCritical("Unhandled error in the %s handler", event);
         }
     }
 

@@ -48,6 +48,12 @@ QSize pictureSize(const QWidget *w)
     return w->size();
 }
 
+// The program's own pictures by number and kind; only bitmaps exist.
+QImage resourcePicture(int number, int kind)
+{
+    return kind == 0 ? Artwork::ResourceBitmap(number) : QImage();
+}
+
 template <class Button>
 Button *makeButton(QWidget *parent, const char *name, int left, int top, int width, int height, const QString &tip,
                    Artwork::Picture picture)
@@ -111,7 +117,7 @@ void frmMain::createSlots()
 {
     QFont nameFont = UiFont(8.25);
     for (int i = 0; i < SlotCount; ++i) {
-        auto *thumb = new ExImage(app.P.pictures, app.P.sound, &Artwork::ResourcePicture, this);
+        auto *thumb = new ExImage(app.P.pictures, app.P.sound, &resourcePicture, this);
         thumb->setObjectName(QStringLiteral("ExImage1"));
         thumb->setProperty("Index", i);
         thumb->Move(kColumnLeft[i / 6], kThumbTop[i % 6], 1095, 705);

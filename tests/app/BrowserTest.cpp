@@ -46,7 +46,7 @@ private slots:
 
     void paging_data()
     {
-        QTest::addColumn<int>("slots");
+        QTest::addColumn<int>("pageSlots");
         QTest::addColumn<QString>("clicks"); // n = next page, p = previous page
         QTest::addColumn<QString>("range");
         QTest::addColumn<QString>("page");
@@ -64,7 +64,7 @@ private slots:
     }
     void paging()
     {
-        QFETCH(int, slots);
+        QFETCH(int, pageSlots);
         QFETCH(QString, clicks);
         QFETCH(QString, range);
         QFETCH(QString, page);
@@ -73,7 +73,7 @@ private slots:
         PictureFolder folder(30);
         TestHome home;
         home.store(QStringLiteral("Dir"), folder.dir.path());
-        home.store(QStringLiteral("ImageBoxN"), NumberTextOf(slots));
+        home.store(QStringLiteral("ImageBoxN"), NumberTextOf(pageSlots));
         ProgramFixture program(home);
         QVERIFY(program.Start());
         frmMain &F1 = program.F1();
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(F1.lblFileMax->Caption(), QStringLiteral("ﾌｧｲﾙ数= 30"));
         QCOMPARE(F1.lblFileLength->Caption(), range);
         QCOMPARE(F1.LabPage->Caption(), page);
-        for (int s = 0; s < slots; ++s) {
+        for (int s = 0; s < pageSlots; ++s) {
             if (s < filled) {
                 QCOMPARE(F1.ExImage1[s]->ToolTipText(), folder.path(firstIndex + s));
                 QCOMPARE(F1.ImageName[s]->Text(), folder.name(firstIndex + s));
@@ -283,7 +283,9 @@ private slots:
         QVERIFY(program.Start());
         frmMain &F1 = program.F1();
         WritePicture(folder.path(3), 8, 8);
-        QTest::keyClick(&F1, Qt::Key_Return);
+        F1.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&F1));
+        QTest::keyClick(F1.ImageName[0], Qt::Key_Return);
         QCOMPARE(F1.lblFileMax->Caption(), QStringLiteral("ﾌｧｲﾙ数= 4"));
     }
 

@@ -26,13 +26,13 @@ QString nameOf(int i)
 // (10 + i) × 8 pixels, so the picture window's width tells which is shown.
 struct OpenFolder
 {
-    OpenFolder(int count, int slots)
+    OpenFolder(int count, int pageSlots)
         : program(home)
     {
         for (int i = 0; i < count; ++i)
             WritePicture(dir.filePath(nameOf(i)), 10 + i, 8);
         home.store(QStringLiteral("Dir"), dir.path());
-        home.store(QStringLiteral("ImageBoxN"), QStringLiteral(" %1").arg(slots));
+        home.store(QStringLiteral("ImageBoxN"), QStringLiteral(" %1").arg(pageSlots));
         started = program.Start();
     }
     frmMain &F1() { return program.F1(); }
@@ -102,7 +102,7 @@ private slots:
 
     void stepping_data()
     {
-        QTest::addColumn<int>("slots");
+        QTest::addColumn<int>("pageSlots");
         QTest::addColumn<int>("startEntry");
         QTest::addColumn<QString>("presses"); // n next, b back, h home, t top
         QTest::addColumn<int>("entry");
@@ -124,14 +124,14 @@ private slots:
     }
     void stepping()
     {
-        QFETCH(int, slots);
+        QFETCH(int, pageSlots);
         QFETCH(int, startEntry);
         QFETCH(QString, presses);
         QFETCH(int, entry);
         QFETCH(int, slot);
         QFETCH(QString, counter);
         QFETCH(int, steps);
-        OpenFolder f(30, slots);
+        OpenFolder f(30, pageSlots);
         f.openWindow();
         // Walk to the start entry with the program's own steps.
         for (int i = 0; i < startEntry; ++i)

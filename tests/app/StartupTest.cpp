@@ -7,6 +7,7 @@
 #include "platform/FileListBox.h"
 #include "platform/GraphicCheckBox.h"
 #include "platform/KivoError.h"
+#include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/TextBox.h"
 #include "tests/support/ProgramFixture.h"
@@ -229,8 +230,9 @@ private slots:
         QCOMPARE(program.messages.shown[0].title, QStringLiteral("Folder Not Find"));
         QCOMPARE(program.messages.shown[0].icon, Msg::Exclamation);
         QCOMPARE(program.F1().Dir1->Path(), QDir::toNativeSeparators(m_cwd->path()));
-        // The fallback folder's first page is on show.
-        QCOMPARE(program.F1().Caption(), QDir::toNativeSeparators(m_cwd->path()));
+        // The folder list starts in the current folder, so the fallback is no
+        // change of folder and loads no page.
+        QCOMPARE(program.F1().Caption(), QStringLiteral("KIVO"));
         // The warning is silent: effects are still off at that point.
         QVERIFY(program.sound.played.isEmpty());
     }
