@@ -13,4 +13,4 @@ add_custom_command(
   COMMENT "Synthesising the effect sounds"
   VERBATIM)
 add_custom_target(kivo_effects ALL DEPENDS ${KIVO_EFFECT_FILES})
-install(FILES ${KIVO_EFFECT_FILES} DESTINATION ${KIVO_INSTALL_DATA_DIR})
+install(FILES ${KIVO_EFFECT_FILES} DESTINATION ${KIVO_INSTALL_DATA_SUBDIR})
