@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Drives.h"
+
 #include <QString>
 
 class IMessageBox;
@@ -19,4 +21,6 @@ struct Platform
     IProgramEnd &end;
     IInstanceLock &instance;
     QString dataDir;
+    // The drives the drive list offers (tests stand folders in for drives).
+    DriveSource drives = MountedDrives;
 };

@@ -8,3 +8,4 @@ target_compile_definitions(test_startup PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FI
 add_dependencies(test_startup kivo_instance_probe)
 kivo_add_test(test_browser app/BrowserTest.cpp)
 kivo_add_test(test_picturewindow app/PictureWindowTest.cpp)
+kivo_add_test(test_sharedroutines app/SharedRoutinesTest.cpp)

@@ -101,10 +101,10 @@ frmMain::~frmMain() = default;
 
 void frmMain::createLists()
 {
-    Drive1 = new DriveListBox(this);
+    Drive1 = new DriveListBox(this, app.P.drives);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->Move(60, 0, 1935, 300);
-    Dir1 = new DirListBox(this);
+    Dir1 = new DirListBox(this, app.P.drives);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->Move(60, 360, 1935, 2610);
     File1 = new FileListBox(this);
@@ -279,11 +279,11 @@ void frmMain::Form_Load()
             S.ImageBoxN = 12;
     });
     // 6.
-    loadStep([&] { S.CurrentDir = DriveOf(FileSystem::CurDir()); });
+    loadStep([&] { S.CurrentDir = DriveOf(FileSystem::CurDir(), app.P.drives()); });
     // 7. Setting the folder raises Dir1_Change, which loads the first page.
     if (!Store.Get(QStringLiteral("Dir")).isEmpty()) {
         const QString dir = Store.Get(QStringLiteral("Dir"));
-        loadStep([&] { Drive1->SetDrive(DriveOf(dir)); });
+        loadStep([&] { Drive1->SetDrive(DriveOf(dir, app.P.drives())); });
         loadStep([&] { Dir1->SetPath(dir); });
     } else {
         loadStep([&] { Drive1->SetDrive(S.CurrentDir); });

@@ -1,5 +1,7 @@
 #include "controls/ExImage.h"
 #include "modules/Sub.h"
+#include "platform/DriveListBox.h"
+#include "platform/MessageBox.h"
 #include "platform/DirListBox.h"
 #include "platform/FileListBox.h"
 #include "platform/GraphicCheckBox.h"
@@ -287,6 +289,53 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&F1));
         QTest::keyClick(F1.ImageName[0], Qt::Key_Return);
         QCOMPARE(F1.lblFileMax->Caption(), QStringLiteral("ﾌｧｲﾙ数= 4"));
+    }
+
+    void driveWithoutDiskPromptsUntilCancel()
+    {
+        // A folder stands in for a removable drive; removing it takes the
+        // disk out.
+        QTemporaryDir drive;
+        const QString driveRoot = drive.path();
+        TestHome home;
+        ProgramFixture program(home);
+        program.platform().drives = [driveRoot] { return QStringList{QDir::rootPath(), driveRoot}; };
+        QVERIFY(program.Start());
+        frmMain &F1 = program.F1();
+        QVERIFY(drive.remove());
+        program.messages.Answer(Msg::OK);
+        program.messages.Answer(Msg::Cancel);
+        emit F1.Drive1->activated(F1.Drive1->findData(driveRoot));
+
+        const QString prompt = driveRoot + QStringLiteral("ﾄﾞﾗｲﾌﾞにDIskをｾｯﾄして下さい");
+        QCOMPARE(program.messages.texts(), (QStringList{prompt, prompt}));
+        QCOMPARE(program.messages.shown[0].buttons, Msg::OKCancel);
+        QVERIFY(program.messages.shown[0].title.startsWith(QStringLiteral("ｴﾗ-= ")));
+        // Cancel goes back to the start-up drive's root.
+        QCOMPARE(F1.Dir1->Path(), program.app().S.CurrentDir);
+        QCOMPARE(F1.Drive1->Drive(), program.app().S.CurrentDir);
+        QVERIFY(!program.ended());
+    }
+
+    void folderGoneWhileLoading()
+    {
+        PictureFolder folder(30);
+        TestHome home;
+        home.store(QStringLiteral("Dir"), folder.dir.path());
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        program.app().S.FileSizeFlg = 1;
+        frmMain &F1 = program.F1();
+        QVERIFY(folder.dir.remove());
+        QTest::mouseClick(F1.ComRightB, Qt::LeftButton);
+        QCOMPARE(program.messages.texts(),
+                 QStringList{QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりませんので、無効にしました。")});
+        QCOMPARE(program.messages.shown[0].title, QStringLiteral("Folder Not Find"));
+        // The start-up drive's first page is on show, not slots of the old page.
+        QCOMPARE(F1.Dir1->Path(), program.app().S.CurrentDir);
+        for (int s = 0; s < 12; ++s)
+            QVERIFY(!F1.ExImage1[s]->ToolTipText().startsWith(folder.dir.path()));
+        QVERIFY(!program.ended());
     }
 
 private:

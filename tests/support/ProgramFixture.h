@@ -47,6 +47,8 @@ public:
     void Run(const char *name, const std::function<void()> &handler);
 
     App &app() { return *m_app; }
+    // The platform pieces; change them before Start.
+    Platform &platform() { return m_platform; }
     frmMain &F1();
     bool ended() const { return end.ended; }
 
