@@ -70,7 +70,8 @@ double Val(const QString &text)
     }
     if (!any)
         return 0;
-    if (end < text.size() && (text.at(end).toUpper() == QLatin1Char('E') || text.at(end).toUpper() == QLatin1Char('D'))) {
+    if (end < text.size() &&
+        (text.at(end).toUpper() == QLatin1Char('E') || text.at(end).toUpper() == QLatin1Char('D'))) {
         qsizetype e = end + 1;
         if (e < text.size() && (text.at(e) == QLatin1Char('+') || text.at(e) == QLatin1Char('-')))
             ++e;

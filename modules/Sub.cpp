@@ -1,7 +1,9 @@
 #include "modules/Sub.h"
 
+#include "controls/ExImage.h"
 #include "core/NumberText.h"
 #include "modules/Effects.h"
+#include "modules/Sub_ReNewFull.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
@@ -10,15 +12,13 @@
 #include "platform/KivoError.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
-#include "platform/PictureLoader.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureBox.h"
+#include "platform/PictureLoader.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sound.h"
 #include "platform/TextBox.h"
-#include "controls/ExImage.h"
-#include "modules/Sub_ReNewFull.h"
-#include "platform/PictureBox.h"
 #include "windows/App.h"
 #include "windows/frmFullWindow.h"
 #include "windows/frmMain.h"
@@ -302,8 +302,8 @@ void PutImage(App &app)
 
         QStringList pictures;
         for (int i = start; i < end; ++i) {
-            const QString path = folderSource ? F1.Dir1->Path() + S.DirSep + F1.File1->List(i)
-                                              : app.MyList().List1->List(i);
+            const QString path =
+                folderSource ? F1.Dir1->Path() + S.DirSep + F1.File1->List(i) : app.MyList().List1->List(i);
             if (!IsWavPath(path))
                 pictures << path;
         }

@@ -12,8 +12,7 @@
 // exact values written are kept, so a control placed at 983 twips reads back
 // 983 although it stands on a whole pixel; a move by other means (the user
 // dragging a window) reads back as pixels × 15.
-template <class W>
-class Control : public W
+template <class W> class Control : public W
 {
 public:
     using W::W;

@@ -6,7 +6,8 @@
 
 QString ResolveDataDir()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/kivo"));
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/kivo"));
     if (QFileInfo(beside).isDir())
         return QDir::cleanPath(beside);
     if (QFileInfo(QStringLiteral(KIVO_INSTALL_DATA_DIR)).isDir())

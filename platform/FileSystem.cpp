@@ -11,7 +11,9 @@ namespace FileSystem {
 
 qint64 FileLen(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         const int err = errno;
         if (err == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())

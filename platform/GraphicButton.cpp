@@ -23,7 +23,8 @@ MouseArgs ToMouseArgs(const QMouseEvent *event)
         break;
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
-    args.shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
+    args.shift =
+        (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
     args.x = float(event->position().x() * Twips::PerPixel);
     args.y = float(event->position().y() * Twips::PerPixel);
     return args;

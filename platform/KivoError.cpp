@@ -1,11 +1,11 @@
 #include "platform/KivoError.h"
 
+#include <cerrno>
 #include <string>
 
-#include <cerrno>
-
 KivoError::KivoError(int code, const QString &detail)
-    : std::runtime_error("Kivo error " + std::to_string(code) + (detail.isEmpty() ? std::string() : ": " + detail.toStdString()))
+    : std::runtime_error("Kivo error " + std::to_string(code) +
+                         (detail.isEmpty() ? std::string() : ": " + detail.toStdString()))
     , m_code(code)
     , m_detail(detail)
 {

@@ -16,8 +16,7 @@ App::App(Platform &platform)
 App::~App() = default;
 
 namespace {
-template <class W>
-W &created(App &app, std::unique_ptr<W> &window)
+template <class W> W &created(App &app, std::unique_ptr<W> &window)
 {
     if (!window)
         window = std::make_unique<W>(app);

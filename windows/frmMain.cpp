@@ -83,8 +83,9 @@ Label *makeLabel(QWidget *parent, const char *name, int left, int top, int width
 } // namespace
 
 frmMain::frmMain(App &app)
-    : Form(app, QStringLiteral("KIVO"), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : Form(app, QStringLiteral("KIVO"),
+           Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+               Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMain"));
     SetBackColor(0x00C0C0C0);
@@ -143,7 +144,8 @@ void frmMain::createCommandBand()
 
     ComHelp = makeButton<GraphicButton>(this, "ComHelp", 60, 5880, 375, 420, QStringLiteral("L-ﾍﾙﾌﾟ /R-ﾊﾞｰｼﾞｮﾝ情報"),
                                         P::ComHelp);
-    ComPrint = makeButton<GraphicButton>(this, "ComPrint", 480, 5880, 375, 420, QStringLiteral("ﾌｫｰﾑ印刷"), P::ComPrint);
+    ComPrint =
+        makeButton<GraphicButton>(this, "ComPrint", 480, 5880, 375, 420, QStringLiteral("ﾌｫｰﾑ印刷"), P::ComPrint);
     ComDelete = makeButton<GraphicButton>(this, "ComDelete", 880, 5880, 420, 420,
                                           QStringLiteral("ごみ箱への移動／+Shift ｷｰで削除"), P::ComDelete);
     ComDelete->setEnabled(false);
@@ -184,7 +186,8 @@ void frmMain::createCommandBand()
         makeButton<GraphicCheckBox>(this, "CheSize", 880, 6405, 420, 420, QStringLiteral("１２←→２４"), P::CheSize);
     CheMyList =
         makeButton<GraphicCheckBox>(this, "CheMyList", 1360, 6405, 420, 420, QStringLiteral("ﾏｲﾘｽﾄ"), P::CheMyList);
-    CheMode = makeButton<GraphicCheckBox>(this, "CheMode", 1840, 6405, 420, 420, QStringLiteral("OLE ﾓｰﾄﾞ"), P::CheMode);
+    CheMode =
+        makeButton<GraphicCheckBox>(this, "CheMode", 1840, 6405, 420, 420, QStringLiteral("OLE ﾓｰﾄﾞ"), P::CheMode);
     PutFullWindow = makeButton<GraphicCheckBox>(this, "PutFullWindow", 2320, 6405, 420, 420,
                                                 QStringLiteral("ﾋﾟｸﾁｬｰ・ｳｨﾝﾄﾞｳ起動"), P::PutFullWindow);
     ComHome =
@@ -405,8 +408,7 @@ void frmMain::Form_Load_Error(int code)
     switch (code) {
     case ErrCode::DeviceUnavailable:
     case ErrCode::DiskNotReady:
-        MsgBox(app,
-               QStringLiteral("前回終了時のﾄﾞﾗｲﾌﾞにDIskがｾｯﾄされていません。ﾃﾞﾌｫﾙﾄﾄﾞﾗｲﾌﾞにﾛｸﾞｲﾝします。"),
+        MsgBox(app, QStringLiteral("前回終了時のﾄﾞﾗｲﾌﾞにDIskがｾｯﾄされていません。ﾃﾞﾌｫﾙﾄﾄﾞﾗｲﾌﾞにﾛｸﾞｲﾝします。"),
                Msg::OKOnly, Msg::NoIcon, ErrorTitle(code));
         Dir1->SetPath(S.CurrentDir);
         return;

@@ -1,6 +1,4 @@
 // frmMain: folder navigation, paging and the 12/24 switch.
-#include "windows/frmMain.h"
-
 #include "core/NumberText.h"
 #include "modules/Effects.h"
 #include "modules/Sub.h"
@@ -16,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramDrag.h"
 #include "windows/App.h"
+#include "windows/frmMain.h"
 #include "windows/frmMyList.h"
 
 namespace {
@@ -39,8 +38,8 @@ void frmMain::Drive1_Change()
             switch (e.code()) {
             case ErrCode::DeviceUnavailable:
             case ErrCode::DiskNotReady:
-                MsgBox(app, Drive1->Drive() + QStringLiteral("ﾄﾞﾗｲﾌﾞにDIskをｾｯﾄして下さい"), Msg::OKCancel,
-                       Msg::NoIcon, ErrorTitle(e.code()));
+                MsgBox(app, Drive1->Drive() + QStringLiteral("ﾄﾞﾗｲﾌﾞにDIskをｾｯﾄして下さい"), Msg::OKCancel, Msg::NoIcon,
+                       ErrorTitle(e.code()));
                 if (S.Answer == Msg::Cancel || ++prompts >= kDiskPrompts) {
                     Dir1->SetPath(S.CurrentDir);
                     Drive1->SetDrive(S.CurrentDir);

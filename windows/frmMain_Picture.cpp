@@ -1,7 +1,5 @@
 // frmMain: the picture window's switch, thumbnail clicks, stepping and the
 // slide show.
-#include "windows/frmMain.h"
-
 #include "controls/ExImage.h"
 #include "core/NumberText.h"
 #include "modules/Effects.h"
@@ -18,6 +16,7 @@
 #include "platform/TextBox.h"
 #include "windows/App.h"
 #include "windows/frmFullWindow.h"
+#include "windows/frmMain.h"
 
 void frmMain::PutFullWindow_Click()
 {

@@ -23,7 +23,7 @@ frmOption::frmOption(App &app)
 {
     setObjectName(QStringLiteral("frmOption"));
     Move(105, 2130, 5790, 5190);
-    std::array<CheckBox **, 11> targets = {&CheBMP, &CheDIB, &CheICO, &CheCUR, &CheWMF, &CheEMF,
+    std::array<CheckBox **, 11> targets = {&CheBMP, &CheDIB,  &CheICO, &CheCUR, &CheWMF, &CheEMF,
                                            &CheGIF, &CheJPEG, &CheJPG, &CheJIF, &CheWAV};
     for (std::size_t i = 0; i < targets.size(); ++i) {
         auto *box = new CheckBox(QString::fromLatin1(kTypes[i].caption), this);

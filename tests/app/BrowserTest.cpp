@@ -1,11 +1,11 @@
 #include "controls/ExImage.h"
 #include "modules/Sub.h"
-#include "platform/DriveListBox.h"
-#include "platform/MessageBox.h"
 #include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
 #include "platform/GraphicCheckBox.h"
 #include "platform/Label.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/TextBox.h"
 #include "tests/support/ProgramFixture.h"
@@ -54,15 +54,33 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("firstIndex");
         QTest::addColumn<int>("filled");
-        QTest::newRow("12: first page") << 12 << "" << " 1～ 12" << " 1" << 0 << 12;
-        QTest::newRow("12: second page") << 12 << "n" << " 13～ 24" << " 2" << 12 << 12;
-        QTest::newRow("12: last page") << 12 << "nn" << " 25～ 30" << " 3" << 24 << 6;
-        QTest::newRow("12: beyond the last") << 12 << "nnn" << " 25～ 30" << " 3" << 24 << 6;
-        QTest::newRow("12: back one") << 12 << "nnp" << " 13～ 24" << " 2" << 12 << 12;
-        QTest::newRow("12: back before the first") << 12 << "p" << " 1～ 12" << " 1" << 0 << 12;
-        QTest::newRow("24: first page") << 24 << "" << " 1～ 24" << " 1" << 0 << 24;
-        QTest::newRow("24: last page") << 24 << "n" << " 25～ 30" << " 2" << 24 << 6;
-        QTest::newRow("24: back") << 24 << "np" << " 1～ 24" << " 1" << 0 << 24;
+        QTest::newRow("12: first page") << 12 << ""
+                                        << " 1～ 12"
+                                        << " 1" << 0 << 12;
+        QTest::newRow("12: second page") << 12 << "n"
+                                         << " 13～ 24"
+                                         << " 2" << 12 << 12;
+        QTest::newRow("12: last page") << 12 << "nn"
+                                       << " 25～ 30"
+                                       << " 3" << 24 << 6;
+        QTest::newRow("12: beyond the last") << 12 << "nnn"
+                                             << " 25～ 30"
+                                             << " 3" << 24 << 6;
+        QTest::newRow("12: back one") << 12 << "nnp"
+                                      << " 13～ 24"
+                                      << " 2" << 12 << 12;
+        QTest::newRow("12: back before the first") << 12 << "p"
+                                                   << " 1～ 12"
+                                                   << " 1" << 0 << 12;
+        QTest::newRow("24: first page") << 24 << ""
+                                        << " 1～ 24"
+                                        << " 1" << 0 << 24;
+        QTest::newRow("24: last page") << 24 << "n"
+                                       << " 25～ 30"
+                                       << " 2" << 24 << 6;
+        QTest::newRow("24: back") << 24 << "np"
+                                  << " 1～ 24"
+                                  << " 1" << 0 << 24;
     }
     void paging()
     {
@@ -345,6 +363,7 @@ private:
 };
 
 #include "core/NumberText.h"
+
 #include <QFileInfo>
 
 QString BrowserTest::NumberText_Size(qint64 size)

@@ -195,8 +195,7 @@ private slots:
         OpenFolder f(30, 12);
         f.openWindow();
         f.S().Wait = QStringLiteral(" .3");
-        QTimer::singleShot(100, f.F1().PutFullWindow,
-                           [&] { QTest::mouseClick(f.F1().PutFullWindow, Qt::LeftButton); });
+        QTimer::singleShot(100, f.F1().PutFullWindow, [&] { QTest::mouseClick(f.F1().PutFullWindow, Qt::LeftButton); });
         f.press(f.F1().ComNext, Qt::RightButton);
         QCOMPARE(f.S().FullIndex, 1);
         QCOMPARE(f.S().FullWindowOn, 0);

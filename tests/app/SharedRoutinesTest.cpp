@@ -111,10 +111,10 @@ private slots:
         QVERIFY(program.Start());
         frmMain &F1 = program.F1();
         EnableMainButtons(program.app(), false);
-        for (QWidget *w : std::initializer_list<QWidget *>{F1.PutFullWindow, F1.CheDir, F1.CheMode, F1.CheMyList,
-                                                            F1.CheSize, F1.ComBack, F1.ComDelete, F1.ComHome,
-                                                            F1.ComLeftB, F1.ComNext, F1.ComReDo, F1.ComRightB,
-                                                            F1.ComSet, F1.ComShell, F1.ComStop, F1.ComTop})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{F1.PutFullWindow, F1.CheDir, F1.CheMode, F1.CheMyList, F1.CheSize,
+                                              F1.ComBack, F1.ComDelete, F1.ComHome, F1.ComLeftB, F1.ComNext, F1.ComReDo,
+                                              F1.ComRightB, F1.ComSet, F1.ComShell, F1.ComStop, F1.ComTop})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(F1.ComPrint->isEnabled());
         QVERIFY(F1.ComHelp->isEnabled());

@@ -110,8 +110,9 @@ private slots:
         // Only the exit's own keys are written.
         QStringList keys = home.storedKeys();
         keys.sort();
-        QStringList expected = {" 0", " 1", "BmpEdit", "Count", "Count3", "DefEdit", "Dir", "FileNameCls", "GifEdit",
-                                "IconEdit", "ImageBoxN", "JpgEdit", "WavEdit", "WmfEdit", "frmQuick 0"};
+        QStringList expected = {" 0",        " 1",      "BmpEdit",     "Count",   "Count3",
+                                "DefEdit",   "Dir",     "FileNameCls", "GifEdit", "IconEdit",
+                                "ImageBoxN", "JpgEdit", "WavEdit",     "WmfEdit", "frmQuick 0"};
         for (const char *window : {"frmMain", "frmMyList", "frmQuick", "frmFullWindow", "frmOption", "frmSelectFile"})
             expected << QString::fromLatin1(window) + "Top" << QString::fromLatin1(window) + "Left";
         expected.sort();
@@ -165,14 +166,22 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("size flag written under other case") << "FIleSizeFlg" << " 1";
-        QTest::newRow("topmost with blank") << "MainTop" << " 1";
-        QTest::newRow("topmost plain") << "MainTop" << "1";
-        QTest::newRow("not topmost") << "MainTop" << " 0";
-        QTest::newRow("clear editor file") << "FileNameCls" << " 1";
-        QTest::newRow("type off") << "GifFile" << " 0";
-        QTest::newRow("sound off") << "Sound" << " 1";
-        QTest::newRow("position with fraction") << "frmMainTop" << " 330.5";
+        QTest::newRow("size flag written under other case") << "FIleSizeFlg"
+                                                            << " 1";
+        QTest::newRow("topmost with blank") << "MainTop"
+                                            << " 1";
+        QTest::newRow("topmost plain") << "MainTop"
+                                       << "1";
+        QTest::newRow("not topmost") << "MainTop"
+                                     << " 0";
+        QTest::newRow("clear editor file") << "FileNameCls"
+                                           << " 1";
+        QTest::newRow("type off") << "GifFile"
+                                  << " 0";
+        QTest::newRow("sound off") << "Sound"
+                                   << " 1";
+        QTest::newRow("position with fraction") << "frmMainTop"
+                                                << " 330.5";
     }
     void storedSettingsAreApplied()
     {
@@ -226,7 +235,8 @@ private slots:
         ProgramFixture program(home);
         QVERIFY(program.Start());
         QCOMPARE(program.messages.shown.size(), 1);
-        QCOMPARE(program.messages.shown[0].text, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"));
+        QCOMPARE(program.messages.shown[0].text,
+                 QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"));
         QCOMPARE(program.messages.shown[0].title, QStringLiteral("Folder Not Find"));
         QCOMPARE(program.messages.shown[0].icon, Msg::Exclamation);
         QCOMPARE(program.F1().Dir1->Path(), QDir::toNativeSeparators(m_cwd->path()));

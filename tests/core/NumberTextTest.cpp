@@ -1,4 +1,5 @@
 #include "core/NumberText.h"
+
 #include "platform/KivoError.h"
 
 #include <QLocale>

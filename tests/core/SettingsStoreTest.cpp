@@ -1,4 +1,5 @@
 #include "core/SettingsStore.h"
+
 #include "tests/support/ProgramFixture.h"
 
 #include <QDir>
@@ -35,11 +36,16 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("list index") << " 0" << "/home/user/a.bmp";
-        QTest::newRow("quick index") << "frmQuick 12" << "/home/user/pictures";
-        QTest::newRow("japanese value") << "Dir" << "/home/user/写真 ﾌｫﾙﾀﾞ";
-        QTest::newRow("value with separators") << "DefEdit" << "/usr/bin/gimp;x=1,2";
-        QTest::newRow("leading blank kept") << "Wait" << " .5";
+        QTest::newRow("list index") << " 0"
+                                    << "/home/user/a.bmp";
+        QTest::newRow("quick index") << "frmQuick 12"
+                                     << "/home/user/pictures";
+        QTest::newRow("japanese value") << "Dir"
+                                        << "/home/user/写真 ﾌｫﾙﾀﾞ";
+        QTest::newRow("value with separators") << "DefEdit"
+                                               << "/usr/bin/gimp;x=1,2";
+        QTest::newRow("leading blank kept") << "Wait"
+                                            << " .5";
     }
     void keysWithBlanksRoundTrip()
     {

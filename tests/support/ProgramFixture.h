@@ -1,9 +1,8 @@
 #pragma once
 
-#include "tests/support/TestDoubles.h"
-
 #include "platform/Platform.h"
 #include "platform/QtPictureLoader.h"
+#include "tests/support/TestDoubles.h"
 
 #include <QString>
 #include <QTemporaryDir>
