@@ -74,7 +74,10 @@ bool PulseStream::Open(const pa_sample_spec &spec)
     attr.minreq = std::uint32_t(-1);
     attr.fragsize = std::uint32_t(-1);
     int error = 0;
-    // A null server means the user's default (PULSE_SERVER, client.conf).
+    // A null server means the user's default: PULSE_SERVER, else client.conf.
+    // The simple API cannot forbid starting a server; libpulse does so only when
+    // PULSE_SERVER is unset, client.conf allows it and the user is not root.
+    // The call has no timeout of its own: the caller's deadline covers it.
     m_simple =
         pa_simple_new(nullptr, m_clientName.c_str(), PA_STREAM_PLAYBACK, nullptr, "Sound", &spec, &map, &attr, &error);
     m_spec = spec;

@@ -73,8 +73,9 @@ RiffLayout ScanRiff(QFile &file)
         const QByteArray id = header.left(4);
         const std::uint32_t chunkSize = ReadU32(header, 4, bigEndian);
         if (id == "data") {
+            // Some writers count the pad byte of odd-sized data; more than that is missing data.
             const bool streamed = chunkSize == 0xFFFFFFFFu;
-            if (!streamed && qint64(chunkSize) > size - pos - 8)
+            if (!streamed && qint64(chunkSize) > size - pos - 8 + 1)
                 layout.error = WavError::Truncated;
             return layout;
         }

@@ -39,6 +39,7 @@ private slots:
     void refusesBadFiles();
     void trimsBlockPaddingByFactChunk_data();
     void trimsBlockPaddingByFactChunk();
+    void acceptsDataCountingItsPadByte();
     void honoursLimits_data();
     void honoursLimits();
     void clampsFloatSamples();
@@ -216,6 +217,27 @@ void TestWavDecoder::trimsBlockPaddingByFactChunk()
     const WavDecodeResult result = WavDecoder().Decode(path);
     QVERIFY(result.ok());
     QCOMPARE(result.sound.frames(), decodedFrames);
+}
+
+void TestWavDecoder::acceptsDataCountingItsPadByte()
+{
+    // A writer that counts the pad byte of odd-sized data but leaves it out.
+    const QString path = m_dir.filePath(QStringLiteral("odd.wav"));
+    QVERIFY(WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000, 801));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype at = bytes.indexOf("data");
+    QCOMPARE(bytes.size(), at + 8 + 801 + 1);
+    bytes.chop(1);
+    bytes[at + 4] = char(802 & 0xFF);
+    bytes[at + 5] = char(802 >> 8);
+    QVERIFY(WriteBytes(path, bytes));
+
+    const WavDecodeResult result = WavDecoder().Decode(path);
+    QCOMPARE(result.error, WavError::None);
+    QCOMPARE(result.sound.frames(), 801);
 }
 
 void TestWavDecoder::honoursLimits_data()
