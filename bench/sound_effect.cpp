@@ -1,13 +1,16 @@
-// Cost of playing an effect sound. The effect routine of the program checks
-// whether effects are off and otherwise plays the file synchronously; this
-// measures that check alone, and PulseSound::PlaySync of EFFECT7.WAV (the
-// most frequent effect) with no sound server and against a null sink.
+// Cost of the program's PlayEffect: with effects off (the check alone), and
+// with effects on playing EFFECT7.WAV (the most frequent effect) through the
+// real player, with no sound server and against a null sink.
 #include "PulseTestServer.h"
 #include "platform/DataDir.h"
 #include "platform/PulseSound.h"
 #include "platform/WavDecoder.h"
+#include "modules/Sub.h"
+#include "platform/QtPictureLoader.h"
+#include "tests/support/TestDoubles.h"
+#include "windows/App.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -16,22 +19,44 @@ namespace {
 
 const QString kEffect = QStringLiteral("EFFECT7.WAV");
 
-// The shape of the program's effect routine: nothing to do while effects are off.
-bool PlayEffect(ISound &sound, const int &soundOff, const QString &name)
+// PlayEffect shows no messages; the program needs something to show them with.
+class NoMessages : public IMessageBox
 {
-    if (soundOff != 0)
-        return false;
-    return sound.PlaySync(name);
-}
+public:
+    int Show(const MessageRequest &) override { return Msg::OK; }
+};
+
+// The program's shared state around the real player.
+struct EffectProgram
+{
+    explicit EffectProgram(int soundOff)
+        : sound(ResolveDataDir())
+        , platform{messages, sound, pictures, end, instance, ResolveDataDir()}
+        , app(platform)
+    {
+        app.S.SoundOff = soundOff;
+    }
+    bool Play()
+    {
+        app.S.ApiResult = 0;
+        PlayEffect(app, kEffect);
+        return app.S.ApiResult == 1;
+    }
+
+    NoMessages messages;
+    PulseSound sound;
+    QtPictureLoader pictures;
+    RecordingEnd end;
+    FakeInstance instance;
+    Platform platform;
+    App app;
+};
 
 void EffectsOff(benchmark::State &state)
 {
-    PulseSound sound(ResolveDataDir());
-    int soundOff = 1;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(soundOff);
-        benchmark::DoNotOptimize(PlayEffect(sound, soundOff, kEffect));
-    }
+    EffectProgram program(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(program.Play());
 }
 
 void DecodeEffect(benchmark::State &state)
@@ -45,23 +70,21 @@ void DecodeEffect(benchmark::State &state)
 void EffectWithoutServer(benchmark::State &state)
 {
     qputenv("PULSE_SERVER", "unix:/nonexistent/kivo/native");
-    PulseSound sound(ResolveDataDir());
-    const int soundOff = 0;
+    EffectProgram program(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlayEffect(sound, soundOff, kEffect));
+        benchmark::DoNotOptimize(program.Play());
 }
 
 void EffectOnNullSink(benchmark::State &state, const QString &address)
 {
     qputenv("PULSE_SERVER", address.toLocal8Bit());
-    PulseSound sound(ResolveDataDir());
-    const int soundOff = 0;
-    if (!PlayEffect(sound, soundOff, kEffect)) {
+    EffectProgram program(0);
+    if (!program.Play()) {
         state.SkipWithError("the effect does not play on the null sink");
         return;
     }
     for (auto _ : state)
-        if (!PlayEffect(sound, soundOff, kEffect))
+        if (!program.Play())
             state.SkipWithError("the effect stopped playing");
 }
 
@@ -73,7 +96,10 @@ BENCHMARK(EffectWithoutServer)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // No window is shown; the program's objects only need an application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     PulseTestServer server;
     QString why;
