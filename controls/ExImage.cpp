@@ -402,7 +402,9 @@ void ExImage::image1MouseUp(const QMouseEvent &event)
     if (button == 0 || !onMouseUp)
         return;
     const QPointF twips = event.position() * Twips::PerPixel;
-    onMouseUp(button, shiftBits(event.modifiers()), float(twips.x()), float(twips.y()));
+    const int shift = shiftBits(event.modifiers());
+    RunUserEvent("MouseUp",
+                 [this, button, shift, twips] { onMouseUp(button, shift, float(twips.x()), float(twips.y())); });
 }
 
 void ExImage::startDrag()

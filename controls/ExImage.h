@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "platform/EventSource.h"
 
 #include <QImage>
 #include <QSize>
@@ -23,7 +24,7 @@ class QMouseEvent;
 // natural size (stretch off), a picture larger than the box is decoded once
 // and only the top-left part that Image1 shows is kept. A change of box or
 // stretch setting decodes the file again when it needs another size.
-class ExImage : public Control<QWidget>
+class ExImage : public Control<QWidget>, public EventSource
 {
     Q_OBJECT
 

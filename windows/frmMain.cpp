@@ -278,7 +278,9 @@ void frmMain::Form_Load()
     // 5.
     loadStep([&] {
         S.ImageBoxN = NumberText::ValInt(Store.Get(QStringLiteral("ImageBoxN")));
-        if (S.ImageBoxN == 0)
+        // The grid has 12 or 24 slots; any other stored number (0 when absent)
+        // would page past the slots there are.
+        if (S.ImageBoxN != 12 && S.ImageBoxN != 24)
             S.ImageBoxN = 12;
     });
     // 6.

@@ -213,6 +213,30 @@ private slots:
             QCOMPARE(F1.Top(), 330);
     }
 
+    void oddGridSizeStartsWithTwelve_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("zero") << " 0";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("beyond the slots") << " 30";
+        QTest::newRow("not a number") << "abc";
+    }
+    void oddGridSizeStartsWithTwelve()
+    {
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        for (int i = 0; i < 40; ++i)
+            WritePicture(dir.filePath(QStringLiteral("p%1.bmp").arg(i)), 4, 4);
+        TestHome home;
+        home.store(QStringLiteral("ImageBoxN"), stored);
+        home.store(QStringLiteral("Dir"), dir.path());
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        QCOMPARE(program.app().S.ImageBoxN, 12);
+        QTest::mouseClick(program.F1().ComRightB, Qt::LeftButton);
+        QCOMPARE(program.app().S.PageStart, 12);
+    }
+
     void twentyFourAtStartKeepsDesignPlaces()
     {
         TestHome home;
