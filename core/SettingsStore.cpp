@@ -73,6 +73,16 @@ QString SettingsStore::storedKey(const QString &key) const
     return {};
 }
 
+int SettingsStore::KeyCount() const
+{
+    if (m_damaged)
+        return 0;
+    m_settings->beginGroup(kSection);
+    const int count = int(m_settings->childKeys().size());
+    m_settings->endGroup();
+    return count;
+}
+
 QString SettingsStore::Get(const QString &key) const
 {
     if (m_damaged)

@@ -23,6 +23,9 @@ public:
     // Removes everything stored for the application; false when nothing was.
     bool EraseAll();
 
+    // How many keys are stored.
+    int KeyCount() const;
+
     // The file behind the store (for tests and messages).
     QString fileName() const;
 

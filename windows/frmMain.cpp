@@ -296,13 +296,14 @@ void frmMain::Form_Load()
     }
     // 8. My List.
     loadStep([&] {
-        const int n = NumberText::ValInt(Store.Get(QStringLiteral("Count")));
+        // A damaged count cannot ask for more entries than keys are stored.
+        const int n = std::min(NumberText::ValInt(Store.Get(QStringLiteral("Count"))), Store.KeyCount());
         for (int i = 0; i < n; ++i)
             app.MyList().List1->AddItem(Store.Get(Str(i)));
     });
     // 9. Quick Access.
     loadStep([&] {
-        const int n = NumberText::ValInt(Store.Get(QStringLiteral("Count3")));
+        const int n = std::min(NumberText::ValInt(Store.Get(QStringLiteral("Count3"))), Store.KeyCount());
         for (int i = 0; i < n; ++i)
             app.Quick().List1->AddItem(Store.Get(QStringLiteral("frmQuick") + Str(i)));
     });

@@ -237,6 +237,18 @@ private slots:
         QCOMPARE(program.app().S.PageStart, 12);
     }
 
+    void hugeListCountIsBoundedByStoredKeys()
+    {
+        TestHome home;
+        home.store(QStringLiteral("Count"), QStringLiteral("2000000000"));
+        home.store(QStringLiteral(" 0"), QStringLiteral("/p/a.bmp"));
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        QVERIFY(program.app().MyList().List1->ListCount() <= 2);
+        QCOMPARE(program.app().MyList().List1->List(program.app().MyList().List1->ListCount() - 1),
+                 QStringLiteral("/p/a.bmp"));
+    }
+
     void twentyFourAtStartKeepsDesignPlaces()
     {
         TestHome home;
