@@ -160,15 +160,16 @@ std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *wh
     std::optional<QByteArray> bytes = readWhole(file, why);
     if (!bytes)
         return std::nullopt;
-    const std::optional<metafile::Info> info = metafile::Probe(*bytes, why);
+    QString playerWhy;
+    const std::optional<metafile::Info> info = metafile::Probe(*bytes, &playerWhy);
     if (!info)
-        return std::nullopt;
+        return refuse(why, playerWhy.isEmpty() ? QStringLiteral("not a metafile that can be played") : playerWhy);
     if (const QString problem = sizeProblem(info->naturalPixels); !problem.isEmpty())
         return refuse(why, problem);
     const QSize target = boxPx.isValid() ? FitWithin(info->naturalPixels, boxPx) : info->naturalPixels;
-    QImage image = metafile::Render(*bytes, target, why);
+    QImage image = metafile::Render(*bytes, target, &playerWhy);
     if (image.isNull())
-        return std::nullopt;
+        return refuse(why, playerWhy.isEmpty() ? QStringLiteral("the metafile cannot be drawn") : playerWhy);
     Picture picture;
     picture.image = std::move(image);
     picture.pixelSize = info->naturalPixels;

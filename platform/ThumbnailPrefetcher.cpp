@@ -2,22 +2,28 @@
 
 #include "platform/PictureDecoder.h"
 
+#include <QFileInfo>
 #include <QPromise>
 #include <QThread>
 #include <QtConcurrent>
 
-namespace {
+ThumbnailPrefetcher::FileStamp ThumbnailPrefetcher::FileStamp::Of(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.fileTime(QFileDevice::FileModificationTime)};
+}
 
-void decode(QPromise<ThumbnailPrefetcher::Result> &promise, const QString &path, const QSize &box)
+void ThumbnailPrefetcher::decode(QPromise<Decoded> &promise, const QString &path, const QSize &box)
 {
     if (promise.isCanceled())
         return;
-    ThumbnailPrefetcher::Result result;
-    result.picture = PictureDecoder::Decode(path, box, &result.why);
-    promise.addResult(std::move(result));
+    Decoded decoded;
+    decoded.stamp = FileStamp::Of(path);
+    decoded.result.picture = PictureDecoder::Decode(path, box, &decoded.result.why);
+    promise.addResult(std::move(decoded));
 }
-
-} // namespace
 
 ThumbnailPrefetcher::ThumbnailPrefetcher()
 {
@@ -44,7 +50,7 @@ void ThumbnailPrefetcher::Start(const QStringList &paths, const QSize &boxPx)
 
 std::optional<ThumbnailPrefetcher::Result> ThumbnailPrefetcher::Take(const QString &path, const QSize &boxPx)
 {
-    QFuture<Result> future;
+    QFuture<Decoded> future;
     {
         QMutexLocker lock(&m_mutex);
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
@@ -58,7 +64,10 @@ std::optional<ThumbnailPrefetcher::Result> ThumbnailPrefetcher::Take(const QStri
     future.waitForFinished();
     if (future.resultCount() == 0)
         return std::nullopt;
-    return future.takeResult();
+    Decoded decoded = future.takeResult();
+    if (!(decoded.stamp == FileStamp::Of(path)))
+        return std::nullopt;
+    return std::move(decoded.result);
 }
 
 int ThumbnailPrefetcher::Pending() const

@@ -46,6 +46,7 @@ private slots:
     void takenOnce();
     void otherBoxIsNotTaken();
     void duplicatePaths();
+    void changedFileIsDecodedAgain();
     void newBatchDropsUntaken();
     void manyBatchesWithoutTaking();
     void takeFromManyThreadsWhileRestarting();
@@ -145,6 +146,25 @@ void tst_ThumbnailPrefetch::duplicatePaths()
     QVERIFY(second && second->picture);
     QCOMPARE(first->picture->image, second->picture->image);
     QCOMPARE(prefetcher.Pending(), 1);
+}
+
+void tst_ThumbnailPrefetch::changedFileIsDecodedAgain()
+{
+    const QString path = F::Write(m_dir.path(), "changing.bmp", F::Bmp(QSize(40, 30)));
+    QtPictureLoader loader;
+    loader.PrefetchThumbnails({path}, Box);
+    QTest::qWait(200); // most likely decoded by now; the result must be right either way
+    F::Write(m_dir.path(), "changing.bmp", F::Bmp(QSize(20, 10)));
+    const std::optional<Picture> thumbnail = loader.LoadThumbnail(path, Box);
+    QVERIFY(thumbnail);
+    QCOMPARE(thumbnail->pixelSize, QSize(20, 10));
+
+    ThumbnailPrefetcher prefetcher;
+    prefetcher.Start({path}, Box);
+    QTest::qWait(200);
+    QVERIFY(QFile::remove(path));
+    const std::optional<ThumbnailPrefetcher::Result> taken = prefetcher.Take(path, Box);
+    QVERIFY(!taken || !taken->picture);
 }
 
 void tst_ThumbnailPrefetch::newBatchDropsUntaken()
