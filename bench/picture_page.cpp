@@ -13,13 +13,24 @@
 // The photographs are generated once per run into a temporary folder, or
 // into --keep DIR (reused when already there).
 
+#include "controls/ExImage.h"
+#include "modules/Sub.h"
+#include "modules/Sub_ChgSize.h"
+#include "platform/DirListBox.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
 #include "platform/PictureDecoder.h"
+#include "platform/Platform.h"
+#include "platform/ProgramEnd.h"
 #include "platform/QtPictureLoader.h"
+#include "platform/Sound.h"
+#include "windows/App.h"
+#include "windows/frmMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -106,7 +117,57 @@ bool generatePhotos(const QStringList &paths)
     return failures == 0;
 }
 
-// --- the three ways of filling a page -------------------------------------
+// --- the ways of filling a page -------------------------------------------
+
+// The program itself: the main window's 24 slots filled by its page loader.
+class Program
+{
+public:
+    Program()
+        : platform{messages, sound, pictures, end, instance, QString()}
+        , app(platform)
+    {
+        app.S.ImageBoxN = 24;
+        ArrangeGrid(app);
+    }
+    // Shows the folder's first page; a second call re-reads and reloads it.
+    void Load(const QString &dir)
+    {
+        frmMain &F1 = app.Main();
+        if (F1.Dir1->Path() == QDir::toNativeSeparators(dir))
+            RefreshFiles(app);
+        else
+            F1.Dir1->SetPath(dir);
+        if (F1.ExImage1[PageSlots - 1]->ImageWidth() != PhotoSize.width() * 15)
+            qFatal("the page loader did not fill the page");
+    }
+
+private:
+    class NoMessages : public IMessageBox
+    {
+    public:
+        int Show(const MessageRequest &) override { return Msg::OK; }
+    };
+    class Silence : public ISound
+    {
+    public:
+        bool PlaySync(const QString &) override { return true; }
+        void Beep() override {}
+    };
+    class NoOtherInstance : public IInstanceLock
+    {
+    public:
+        bool OtherInstanceRunning() override { return false; }
+    };
+
+    NoMessages messages;
+    Silence sound;
+    QtPictureLoader pictures;
+    ProcessEnd end;
+    NoOtherInstance instance;
+    Platform platform;
+    App app;
+};
 
 std::vector<Picture> pageLoad(QtPictureLoader &loader, const QStringList &paths)
 {
@@ -241,16 +302,29 @@ int pageMemory(const QString &dir)
     return 0;
 }
 
+// Child mode: a fresh process starts the main window and loads one page of
+// 24 slots; it reports its peak resident memory before and after.
+int programMemory(const QString &dir)
+{
+    const qint64 before = statusKb("VmHWM");
+    Program program;
+    program.Load(dir);
+    std::printf("%lld %lld\n", static_cast<long long>(before), static_cast<long long>(statusKb("VmHWM")));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--page-memory"))
         return pageMemory(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--program-memory"))
+        return programMemory(args[2]);
 
     int repeat = 9;
     QString keep;
@@ -280,29 +354,37 @@ int main(int argc, char *argv[])
     // The ways take turns, so that a change in the machine's load touches
     // them alike; the first turn warms the file cache and the threads.
     QtPictureLoader loader;
+    Program program;
     std::vector<double> pageTimes;
+    std::vector<double> programTimes;
     std::vector<double> naiveTimes;
     std::vector<double> floorTimes;
     const int naiveRuns = std::max(1, repeat / 2);
     for (int turn = 0; turn <= repeat; ++turn) {
         const double page = timedMs([&] { pageLoad(loader, paths); });
         const double floor = timedMs([&] { floorLoad(paths, threads); });
+        const double whole = timedMs([&] { program.Load(dir); });
         if (turn == 0)
             continue;
         pageTimes.push_back(page);
+        programTimes.push_back(whole);
         floorTimes.push_back(floor);
         if (turn <= naiveRuns)
             naiveTimes.push_back(timedMs([&] { naiveLoad(paths); }));
     }
     const double page = median(pageTimes);
+    const double whole = median(programTimes);
     const double naive = median(naiveTimes);
     const double floor = median(floorTimes);
 
     std::printf("page  (prefetch + 24 thumbnails, %dx%d box): %8.1f ms\n", SlotBox.width(), SlotBox.height(), page);
+    std::printf("program (the main window's page loader):     %8.1f ms\n", whole);
     std::printf("naive (24 whole decodes + smooth scale):     %8.1f ms\n", naive);
     std::printf("floor (libjpeg at 1/8, %2d threads):          %8.1f ms\n", threads, floor);
     std::printf("page / floor = %.2f (target <= 1.3)\n", page / floor);
+    std::printf("program / floor = %.2f (target <= 1.3)\n", whole / floor);
     std::printf("naive / page = %.1f (target >= 10)\n", naive / page);
+    std::printf("naive / program = %.1f (target >= 10)\n", naive / whole);
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--page-memory"), dir});
@@ -314,5 +396,13 @@ int main(int argc, char *argv[])
                     "thumbnails %.0f kB)\n",
                     figures[1].toLongLong() / 1024.0, figures[0].toLongLong() / 1024.0,
                     figures[2].toLongLong() / 1024.0);
+    QProcess programChild;
+    programChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program-memory"), dir});
+    if (!programChild.waitForFinished(600000) || programChild.exitCode() != 0)
+        qFatal("the memory measurement of the program failed");
+    const QList<QByteArray> programFigures = programChild.readAllStandardOutput().trimmed().split(' ');
+    if (programFigures.size() == 2)
+        std::printf("peak memory of the main window holding a loaded 24-slot page: %.1f MB (%.1f MB at start)\n",
+                    programFigures[1].toLongLong() / 1024.0, programFigures[0].toLongLong() / 1024.0);
     return 0;
 }
