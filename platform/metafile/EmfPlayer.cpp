@@ -163,9 +163,19 @@ bool EmfPlayer::findFrame(QString *why)
     const double deviceH = r.i32At(76);
     double mmW = r.i32At(80);
     double mmH = r.i32At(84);
-    if (r.u32At(4) >= 108 && r.i32At(100) > 0 && r.i32At(104) > 0) {
-        mmW = r.i32At(100) / 1000.0;
-        mmH = r.i32At(104) / 1000.0;
+    // The header's later fields exist only where the description does not
+    // lie over them.
+    std::uint32_t fieldsEnd = r.u32At(4);
+    if (r.u32At(60) > 0 && r.u32At(64) > 0)
+        fieldsEnd = std::min(fieldsEnd, r.u32At(64));
+    if (fieldsEnd >= 108 && r.i32At(100) > 0 && r.i32At(104) > 0) {
+        const double microW = r.i32At(100) / 1000.0;
+        const double microH = r.i32At(104) / 1000.0;
+        const bool agrees = mmW <= 0 || mmH <= 0 || (std::abs(microW - mmW) < mmW * 0.1 && std::abs(microH - mmH) < mmH * 0.1);
+        if (agrees) {
+            mmW = microW;
+            mmH = microH;
+        }
     }
     QSizeF perMm(96 / 25.4, 96 / 25.4);
     if (deviceW > 0 && deviceH > 0 && mmW > 0 && mmH > 0) {
