@@ -396,20 +396,25 @@ void SyncFullWindow(App &app)
     F2.Picture1->SetToolTipText(F1.ExImage1[0]->ToolTipText());
 }
 
-void SetOleMode(App &app)
+namespace {
+// The drag settings of the slots of the current grid size; the others keep
+// theirs.
+void setSlotDragModes(App &app, int dragMode, int oleDragMode)
 {
     frmMain &F1 = app.Main();
     for (int i = 0; i < app.S.ImageBoxN && i < frmMain::SlotCount; ++i) {
-        F1.ExImage1[i]->SetDragMode(0);
-        F1.ExImage1[i]->SetOLEDragMode(1);
+        F1.ExImage1[i]->SetDragMode(dragMode);
+        F1.ExImage1[i]->SetOLEDragMode(oleDragMode);
     }
+}
+} // namespace
+
+void SetOleMode(App &app)
+{
+    setSlotDragModes(app, 0, 1);
 }
 
 void SetLocalMode(App &app)
 {
-    frmMain &F1 = app.Main();
-    for (int i = 0; i < app.S.ImageBoxN && i < frmMain::SlotCount; ++i) {
-        F1.ExImage1[i]->SetDragMode(1);
-        F1.ExImage1[i]->SetOLEDragMode(0);
-    }
+    setSlotDragModes(app, 1, 0);
 }

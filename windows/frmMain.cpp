@@ -415,19 +415,25 @@ void frmMain::Form_Load_Error(int code)
                Msg::OKOnly, Msg::NoIcon, ErrorTitle(code));
         Dir1->SetPath(S.CurrentDir);
         return;
-    case ErrCode::PathFileAccess:
+    default:
+        if (!showCurrentFolderAfter(code))
+            FatalReport(app, QStringLiteral("F1.Form.Load"), code);
+    }
+}
+
+bool frmMain::showCurrentFolderAfter(int code)
+{
+    if (code == ErrCode::PathFileAccess) {
         MsgBox(app, QStringLiteral("ﾌｧｲﾙﾊﾟｽが無効です。前回のﾌｫﾙﾀﾞに移動します。"), Msg::OKOnly, Msg::Exclamation,
                ErrorTitle(code));
-        Dir1->SetPath(FileSystem::CurDir());
-        return;
-    case ErrCode::PathNotFound:
+    } else if (code == ErrCode::PathNotFound) {
         MsgBox(app, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"), Msg::OKOnly,
                Msg::Exclamation, QStringLiteral("Folder Not Find"));
-        Dir1->SetPath(FileSystem::CurDir());
-        return;
-    default:
-        FatalReport(app, QStringLiteral("F1.Form.Load"), code);
+    } else {
+        return false;
     }
+    Dir1->SetPath(FileSystem::CurDir());
+    return true;
 }
 
 void frmMain::ComExit_Click()

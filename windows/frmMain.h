@@ -99,6 +99,13 @@ private:
     // which then goes on with the next step.
     void loadStep(const std::function<void()> &step);
     void Form_Load_Error(int code);
+    // The fallback of a folder that cannot be shown (75 or 76): a warning,
+    // then the process's current folder. False for any other code.
+    bool showCurrentFolderAfter(int code);
+    // Loads the page that a page turn has set, unless it is the page on show,
+    // and points an open picture window at its first entry unless a
+    // stepping command turns the page itself.
+    void loadTurnedPage(int steppingFlag);
     ProgramDrag *m_dirDrag = nullptr;
     ProgramDrag *m_fileDrag = nullptr;
     void PutFullWindow_Click_Body();

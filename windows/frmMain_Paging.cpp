@@ -45,18 +45,10 @@ void frmMain::Drive1_Change()
                     Drive1->SetDrive(S.CurrentDir);
                 }
                 continue;
-            case ErrCode::PathFileAccess:
-                MsgBox(app, QStringLiteral("ﾌｧｲﾙﾊﾟｽが無効です。前回のﾌｫﾙﾀﾞに移動します。"), Msg::OKOnly,
-                       Msg::Exclamation, ErrorTitle(e.code()));
-                Dir1->SetPath(FileSystem::CurDir());
-                return;
-            case ErrCode::PathNotFound:
-                MsgBox(app, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"), Msg::OKOnly,
-                       Msg::Exclamation, QStringLiteral("Folder Not Find"));
-                Dir1->SetPath(FileSystem::CurDir());
-                return;
             default:
-                FatalReport(app, QStringLiteral("F1.Driv1.Change"), e.code());
+                if (!showCurrentFolderAfter(e.code()))
+                    FatalReport(app, QStringLiteral("F1.Driv1.Change"), e.code());
+                return;
             }
         }
     }
@@ -105,15 +97,7 @@ void frmMain::ComRightB_Click()
             else
                 S.PageEnd = S.FileCount;
         }
-        if (S.PageStart != S.PrevPageStart && S.PageEnd > 0) {
-            ClearSlots(app);
-            PutImage(app);
-            if (S.SteppingToLast == 0 && S.FullWindowOn == 1) {
-                S.FullSlot = 0;
-                S.FullIndex = S.PageStart;
-                ReNewFull(app);
-            }
-        }
+        loadTurnedPage(S.SteppingToLast);
     }
     // 4.
     S.PrevPageStart = S.PageStart;
@@ -134,17 +118,23 @@ void frmMain::ComLeftB_Click()
             S.PageEnd = S.PageStart + S.ImageBoxN;
     }
     // 4.
-    if (S.PageStart != S.PrevPageStart && S.PageEnd > 0) {
-        ClearSlots(app);
-        PutImage(app);
-        if (S.SteppingBack == 0 && S.FullWindowOn == 1) {
-            S.FullSlot = 0;
-            S.FullIndex = S.PageStart;
-            ReNewFull(app);
-        }
-    }
+    loadTurnedPage(S.SteppingBack);
     // 5.
     S.PrevPageStart = S.PageStart;
+}
+
+void frmMain::loadTurnedPage(int steppingFlag)
+{
+    AppState &S = app.S;
+    if (S.PageStart == S.PrevPageStart || S.PageEnd <= 0)
+        return;
+    ClearSlots(app);
+    PutImage(app);
+    if (steppingFlag == 0 && S.FullWindowOn == 1) {
+        S.FullSlot = 0;
+        S.FullIndex = S.PageStart;
+        ReNewFull(app);
+    }
 }
 
 void frmMain::CheSize_MouseUp(const MouseArgs &)
