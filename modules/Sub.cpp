@@ -193,7 +193,7 @@ public:
 };
 
 // How the page loader's error block goes on after a failed action.
-enum class Resume { Retry, Next, Restart, Stop };
+enum class Resume { Retry, Restart, Stop };
 
 // A drive prompt answered with OK tries the step again; the retries are
 // bounded so that a drive that never comes back cannot hold the load.
@@ -357,9 +357,6 @@ void PutImage(App &app)
                 } catch (const KivoError &e) {
                     switch (putImageError(app, e.code(), folderSource, driveRetries)) {
                     case Resume::Retry:
-                        break;
-                    case Resume::Next:
-                        ++a;
                         break;
                     case Resume::Restart:
                         restart = true;
