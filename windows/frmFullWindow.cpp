@@ -24,6 +24,24 @@ frmFullWindow::frmFullWindow(App &app)
     InstallEventRunner();
 }
 
+namespace {
+QSize framePx()
+{
+    return QSize(Twips::ToPx(100), Twips::ToPx(360));
+}
+} // namespace
+
+QRect frmFullWindow::geometryPx() const
+{
+    const QRect client = Form::geometryPx();
+    return QRect(client.topLeft(), client.size() + framePx());
+}
+
+void frmFullWindow::applyGeometry(const QRect &px)
+{
+    Form::applyGeometry(QRect(px.topLeft(), (px.size() - framePx()).expandedTo(QSize(1, 1))));
+}
+
 void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
 {
     AppState &S = app.S;

@@ -16,4 +16,10 @@ public:
     PictureBox *Picture1 = nullptr;
 
     void Picture1_MouseUp(const MouseArgs &args);
+
+protected:
+    // The window's Width and Height count its frame (100 × 360 twips), so
+    // that "picture + frame" leaves the picture exactly the client area.
+    QRect geometryPx() const override;
+    void applyGeometry(const QRect &px) override;
 };

@@ -87,6 +87,8 @@ private slots:
         // One picture pixel per pixel, with the frame around it.
         QCOMPARE(f.F2().Width(), 34 * 15 + 100);
         QCOMPARE(f.F2().Height(), 8 * 15 + 360);
+        // The frame is counted in that size: the picture fills the window.
+        QCOMPARE(f.F2().size(), QSize(34, 8));
         QCOMPARE(f.program.sound.played, (QStringList{"EFFECT7.WAV", "EFFECT3.WAV"}));
     }
 
