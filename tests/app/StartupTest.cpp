@@ -283,6 +283,26 @@ private slots:
         QVERIFY(program.sound.played.isEmpty());
     }
 
+    void storedFolderOnDriveWithoutDisk()
+    {
+        // A folder stands in for a removable drive that has no disk now.
+        auto drive = std::make_unique<QTemporaryDir>();
+        const QString driveRoot = drive->path();
+        QVERIFY(QDir(driveRoot).mkdir(QStringLiteral("photos")));
+        drive.reset();
+        TestHome home;
+        home.store(QStringLiteral("Dir"), driveRoot + QStringLiteral("/photos"));
+        ProgramFixture program(home);
+        program.platform().drives = [driveRoot] { return QStringList{QDir::rootPath(), driveRoot}; };
+        QVERIFY(program.Start());
+        const QString text = QStringLiteral("前回終了時のﾄﾞﾗｲﾌﾞにDIskがｾｯﾄされていません。ﾃﾞﾌｫﾙﾄﾄﾞﾗｲﾌﾞにﾛｸﾞｲﾝします。");
+        // Once for the drive, once for the folder.
+        QCOMPARE(program.messages.texts(), (QStringList{text, text}));
+        QCOMPARE(program.messages.shown[0].title, QStringLiteral("ｴﾗ-= 68"));
+        QCOMPARE(program.messages.shown[0].icon, Msg::NoIcon);
+        QCOMPARE(program.F1().Dir1->Path(), program.app().S.CurrentDir);
+    }
+
     void badWindowPositionEndsWithoutWriting()
     {
         TestHome home;
