@@ -820,8 +820,8 @@ void Canvas::text(const TextRun &run)
     }
 }
 
-void Canvas::drawImage(const QRectF &target, const QImage &image, const QRectF &source,
-                       QPainter::CompositionMode mode, double opacity)
+void Canvas::drawImage(const QRectF &target, const QImage &image, const QRectF &source, QPainter::CompositionMode mode,
+                       double opacity)
 {
     const double sx = target.width() / source.width();
     const double sy = target.height() / source.height();
@@ -897,8 +897,8 @@ void Canvas::alphaBlit(const QRectF &target, const QImage &image, const QRectF &
             auto *line = reinterpret_cast<QRgb *>(premultiplied.scanLine(y));
             for (int x = 0; x < premultiplied.width(); ++x) {
                 const int a = qAlpha(line[x]);
-                line[x] = qRgba(std::min(qRed(line[x]), a), std::min(qGreen(line[x]), a),
-                                std::min(qBlue(line[x]), a), a);
+                line[x] =
+                    qRgba(std::min(qRed(line[x]), a), std::min(qGreen(line[x]), a), std::min(qBlue(line[x]), a), a);
             }
         }
         premultiplied.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);

@@ -95,8 +95,7 @@ public:
     // (logical; negative sizes mirror) with a ternary raster operation.
     void blit(const QRectF &target, const QImage &image, const QRectF &source, std::uint32_t rop);
     // An AlphaBlend: `constantAlpha` 0..255, per-pixel alpha when `useAlpha`.
-    void alphaBlit(const QRectF &target, const QImage &image, const QRectF &source, int constantAlpha,
-                   bool useAlpha);
+    void alphaBlit(const QRectF &target, const QImage &image, const QRectF &source, int constantAlpha, bool useAlpha);
     // A raster operation without a source bitmap (PatBlt, BitBlt without bits).
     void patternBlit(const QRectF &target, std::uint32_t rop);
 

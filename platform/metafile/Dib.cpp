@@ -14,8 +14,15 @@ namespace metafile::dib {
 
 namespace {
 
-enum Compression : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiJpeg = 4, BiPng = 5,
-                                   BiAlphaBitfields = 6 };
+enum Compression : std::uint32_t {
+    BiRgb = 0,
+    BiRle8 = 1,
+    BiRle4 = 2,
+    BiBitfields = 3,
+    BiJpeg = 4,
+    BiPng = 5,
+    BiAlphaBitfields = 6
+};
 
 struct Header
 {
@@ -191,11 +198,10 @@ void decodeRows(QImage &image, const Header &h, QByteArrayView bits, const QVect
                 dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
                 break;
             default: {
-                const std::uint32_t pixel = h.bitCount == 16
-                                                ? static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8))
-                                                : static_cast<std::uint32_t>(src[4 * x]) | (src[4 * x + 1] << 8) |
-                                                      (src[4 * x + 2] << 16) |
-                                                      (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
+                const std::uint32_t pixel =
+                    h.bitCount == 16 ? static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8))
+                                     : static_cast<std::uint32_t>(src[4 * x]) | (src[4 * x + 1] << 8) |
+                                           (src[4 * x + 2] << 16) | (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
                 const int alpha = masks[3] ? channel(pixel, masks[3]) : 255;
                 dst[x] = qRgba(channel(pixel, masks[0]), channel(pixel, masks[1]), channel(pixel, masks[2]), alpha);
             }
@@ -281,8 +287,8 @@ std::optional<Decoded> decode(QByteArrayView info, QByteArrayView bits, ColorUse
     if (h.compression == BiJpeg || h.compression == BiPng)
         return decodeEmbedded(bits, why);
     const bool rle = (h.compression == BiRle8 && h.bitCount == 8) || (h.compression == BiRle4 && h.bitCount == 4);
-    const bool fields = (h.compression == BiBitfields || h.compression == BiAlphaBitfields) &&
-                        (h.bitCount == 16 || h.bitCount == 32);
+    const bool fields =
+        (h.compression == BiBitfields || h.compression == BiAlphaBitfields) && (h.bitCount == 16 || h.bitCount == 32);
     if (h.compression != BiRgb && !rle && !fields) {
         fail(why, "bitmap compression unsupported");
         return std::nullopt;
