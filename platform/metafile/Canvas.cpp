@@ -100,7 +100,7 @@ void Canvas::applyClip()
         return;
     painter_->setTransform(QTransform());
     if (s.clip)
-        painter_->setClipPath(*s.clip, Qt::ReplaceClip);
+        painter_->setClipRegion(*s.clip, Qt::ReplaceClip);
     else
         painter_->setClipping(false);
     appliedClip_ = s.clipSerial;
@@ -582,20 +582,71 @@ void Canvas::strokeAndFillPath()
     path_ = QPainterPath();
 }
 
-QPainterPath Canvas::clipOrFull() const
+QRegion Canvas::clipOrFull() const
 {
     if (dc_.state().clip)
         return *dc_.state().clip;
-    return rectPath(outputRect_.adjusted(-1, -1, 1, 1));
+    return QRegion(outputRect_.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void Canvas::setClip(const QPainterPath &output)
+void Canvas::setClip(const QRegion &output)
 {
-    if (output.elementCount() > limits::kMaxClipElements)
+    if (output.rectCount() > limits::kMaxClipRects)
         return;
     DcState &s = dc_.state();
     s.clip = output;
     s.clipSerial = dc_.nextClipSerial();
+}
+
+QRegion Canvas::regionOf(const QPainterPath &output) const
+{
+    const QRectF bounds = output.controlPointRect();
+    if (!sane(bounds) || output.elementCount() > limits::kMaxClipElements)
+        return {};
+    // Only what can show matters; this also keeps coordinates small.
+    const QRectF limit = outputRect_.adjusted(-2, -2, 2, 2);
+    QPainterPath visible = output;
+    if (!limit.contains(bounds))
+        visible = output.intersected(rectPath(limit));
+    QVector<QRegion> parts;
+    for (const QPolygonF &polygon : visible.toFillPolygons())
+        parts.append(QRegion(polygon.toPolygon(), output.fillRule()));
+    // Unite pairwise so that many parts cost n log n, not n squared.
+    while (parts.size() > 1) {
+        QVector<QRegion> merged;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+            merged.append(output.fillRule() == Qt::OddEvenFill ? parts[i].xored(parts[i + 1])
+                                                               : parts[i].united(parts[i + 1]));
+        if (parts.size() % 2)
+            merged.append(parts.back());
+        parts = merged;
+    }
+    return parts.isEmpty() ? QRegion() : parts.front();
+}
+
+void Canvas::combineClip(const QRegion &area, int mode)
+{
+    if (!budget_.work(area.rectCount() + clipOrFull().rectCount()))
+        return;
+    switch (mode) {
+    case RgnAnd:
+        setClip(clipOrFull().intersected(area));
+        break;
+    case RgnOr:
+        setClip(clipOrFull().united(area));
+        break;
+    case RgnXor:
+        setClip(clipOrFull().xored(area));
+        break;
+    case RgnDiff:
+        setClip(clipOrFull().subtracted(area));
+        break;
+    case RgnCopy:
+        setClip(area);
+        break;
+    default:
+        break;
+    }
 }
 
 void Canvas::selectClipPath(int mode)
@@ -603,20 +654,21 @@ void Canvas::selectClipPath(int mode)
     if (inPath_)
         return;
     path_.setFillRule(fillRule());
-    selectClipArea(dc_.deviceToOutput().inverted().map(path_), mode);
+    if (painter_)
+        combineClip(regionOf(path_), mode);
     path_ = QPainterPath();
 }
 
 void Canvas::intersectClipRect(const QRectF &box)
 {
-    if (painter_ && budget_.work(clipOrFull().elementCount()))
-        setClip(clipOrFull().intersected(toOutput().map(rectPath(box))));
+    if (painter_)
+        combineClip(regionOf(toOutput().map(rectPath(box))), RgnAnd);
 }
 
 void Canvas::excludeClipRect(const QRectF &box)
 {
-    if (painter_ && budget_.work(clipOrFull().elementCount()))
-        setClip(clipOrFull().subtracted(toOutput().map(rectPath(box))));
+    if (painter_)
+        combineClip(regionOf(toOutput().map(rectPath(box))), RgnDiff);
 }
 
 void Canvas::offsetClip(const QPointF &logicalOffset)
@@ -626,9 +678,10 @@ void Canvas::offsetClip(const QPointF &logicalOffset)
         return;
     const QTransform t = toOutput();
     const QPointF shift = t.map(logicalOffset) - t.map(QPointF(0, 0));
-    if (!std::isfinite(shift.x()) || !std::isfinite(shift.y()))
+    if (!std::isfinite(shift.x()) || !std::isfinite(shift.y()) || std::abs(shift.x()) > kCoordinateLimit ||
+        std::abs(shift.y()) > kCoordinateLimit)
         return;
-    setClip(s.clip->translated(shift));
+    setClip(s.clip->translated(static_cast<int>(std::lround(shift.x())), static_cast<int>(std::lround(shift.y()))));
 }
 
 void Canvas::selectClipArea(const std::optional<QPainterPath> &deviceArea, int mode)
@@ -643,34 +696,13 @@ void Canvas::selectClipArea(const std::optional<QPainterPath> &deviceArea, int m
         }
         return;
     }
-    const QPainterPath area = dc_.deviceToOutput().map(*deviceArea);
-    if (!sane(area.controlPointRect()) || !budget_.work(area.elementCount() + clipOrFull().elementCount()))
-        return;
-    switch (mode) {
-    case RgnAnd:
-        setClip(clipOrFull().intersected(area));
-        break;
-    case RgnOr:
-        setClip(clipOrFull().united(area));
-        break;
-    case RgnXor:
-        setClip(clipOrFull().united(area).subtracted(clipOrFull().intersected(area)));
-        break;
-    case RgnDiff:
-        setClip(clipOrFull().subtracted(area));
-        break;
-    case RgnCopy:
-        setClip(area);
-        break;
-    default:
-        break;
-    }
+    combineClip(regionOf(dc_.deviceToOutput().map(*deviceArea)), mode);
 }
 
 void Canvas::selectClipRegion(const QPainterPath &logicalArea)
 {
     if (painter_)
-        setClip(toOutput().map(logicalArea));
+        combineClip(regionOf(toOutput().map(logicalArea)), RgnCopy);
 }
 
 void Canvas::fillArea(const QPainterPath &logicalArea, const GdiBrush &brush)

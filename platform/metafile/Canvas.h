@@ -115,8 +115,11 @@ private:
     Qt::FillRule fillRule() const;
     double referencePixel() const { return dc_.outputPerReferencePixel(); }
     double maxFontPixels() const;
-    void setClip(const QPainterPath &output);
-    QPainterPath clipOrFull() const;
+    void setClip(const QRegion &output);
+    QRegion clipOrFull() const;
+    // The pixels an output-space area covers.
+    QRegion regionOf(const QPainterPath &output) const;
+    void combineClip(const QRegion &area, int mode);
     QPainterPath arcPath(const QRectF &box, const QPointF &start, const QPointF &end, ArcKind kind) const;
     bool flipsY() const;
     QFont fontFor(double emPixels);

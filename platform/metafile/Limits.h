@@ -26,6 +26,7 @@ inline constexpr int kMaxRegionRects = 20000;
 // Elements of a clip or drawing path before we stop growing it.
 inline constexpr int kMaxPathElements = 1000000;
 inline constexpr int kMaxClipElements = 20000;
+inline constexpr int kMaxClipRects = 20000;
 // Work counted in points, glyphs and decoded pixels.
 inline constexpr std::int64_t kMaxWorkUnits = 60000000;
 // Painted area counted in output pixels, as a multiple of the image area

@@ -248,6 +248,37 @@ void MetafileTest::drawsShapes_data()
                                                              {{35, 65}, red},    {{65, 65}, green},
                                                              {{10, 10}, kClear}, {{90, 90}, kClear}};
     }
+    {
+        // RLE8, two colours: bottom row green, top row red.
+        const QByteArray rle = EmfBuilder::ints({40, 2, 2}) + QByteArray::fromHex("01000800") +
+                               EmfBuilder::ints({1, 8, 0, 0, 2, 0, 0xFF0000, 0x00FF00}) +
+                               QByteArray::fromHex("0201000002000001");
+        const QByteArray body =
+            EmfBuilder::ints({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 48, 128, 8, 0, 0x00CC0020, 100, 100}) + rle;
+        QTest::newRow("emf rle8 dib") << emf100().recordBytes(81, body).bytes()
+                                      << QList<Sample>{{{50, 25}, red}, {{50, 75}, green}};
+    }
+    QTest::newRow("emf palette index colour") << emf100()
+                                                     .record(49, {2, 0x00020300, 0x0000FF, 0xFF0000})
+                                                     .record(48, {2})
+                                                     .record(39, {1, 0, 0x01000001, 0})
+                                                     .select(1)
+                                                     .nullPen()
+                                                     .rectangle(0, 0, 100, 100)
+                                                     .bytes()
+                                              << QList<Sample>{{{50, 50}, blue}};
+    {
+        const QByteArray oneBlue = EmfBuilder::ints({40, 1, 1}) + QByteArray::fromHex("01001800") +
+                                   EmfBuilder::ints({0, 4, 0, 0, 0, 0}) + QByteArray::fromHex("ff000000");
+        QTest::newRow("wmf dib pattern brush") << wmf100()
+                                                      .recordBytes(0x0142, QByteArray::fromHex("05000000") + oneBlue)
+                                                      .select(0)
+                                                      .pen(5, 0, 0)
+                                                      .select(1)
+                                                      .rectangle(10, 10, 90, 90)
+                                                      .bytes()
+                                               << QList<Sample>{{{50, 50}, blue}, {{5, 5}, kClear}};
+    }
     QTest::newRow("emf patcopy blit") << emfPainted(kGreen)
                                              .record(76, {0, 0, 0, 0, 0, 0, 50, 50, 0x00F00021, 0, 0, 0,
                                                           0, 0, 0, 0, 0, 0, 0,  0,  0,          0, 0})
@@ -418,6 +449,12 @@ void MetafileTest::survivesDamage_data()
             b.record(33, {});
         b.record(34, {-5000}).record(34, {7}).record(34, {0x80000000});
         return b.bytes();
+    }() << false;
+    QTest::newRow("emf many clip rectangles") << [&] {
+        EmfBuilder b = emf100();
+        for (int i = 0; i < 20000; ++i)
+            b.record(29, {(i * 7) % 100, (i * 13) % 100, (i * 7) % 100 + 2, (i * 13) % 100 + 2});
+        return b.rectangle(0, 0, 100, 100).bytes();
     }() << false;
     QTest::newRow("emf object index out of range")
         << emf100().record(39, {0x7FFFFFFF, 0, 0, 0}).record(37, {0x7FFFFFFF}).record(40, {0xFFFFFFFF}).bytes()
