@@ -69,6 +69,74 @@ QImage recolored(const QImage &mono, const QColor &zero, const QColor &one)
     return out;
 }
 
+// Sutherland-Hodgman against a rectangle: keeps the winding of every point
+// inside it, so fills stay right under either fill rule.
+QPolygonF clipPolygon(const QPolygonF &polygon, const QRectF &r)
+{
+    QPolygonF out = polygon;
+    for (int edge = 0; edge < 4 && !out.isEmpty(); ++edge) {
+        auto inside = [&](const QPointF &p) {
+            switch (edge) {
+            case 0:
+                return p.x() >= r.left();
+            case 1:
+                return p.x() <= r.right();
+            case 2:
+                return p.y() >= r.top();
+            default:
+                return p.y() <= r.bottom();
+            }
+        };
+        auto cross = [&](const QPointF &a, const QPointF &b) {
+            const double t = edge == 0   ? (r.left() - a.x()) / (b.x() - a.x())
+                             : edge == 1 ? (r.right() - a.x()) / (b.x() - a.x())
+                             : edge == 2 ? (r.top() - a.y()) / (b.y() - a.y())
+                                         : (r.bottom() - a.y()) / (b.y() - a.y());
+            return a + (b - a) * t;
+        };
+        const QPolygonF in = out;
+        out.clear();
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF &a = in[i];
+            const QPointF &b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out.append(a);
+                if (!inside(b))
+                    out.append(cross(a, b));
+            } else if (inside(b)) {
+                out.append(cross(a, b));
+            }
+        }
+    }
+    return out;
+}
+
+// Liang-Barsky: the part of segment a-b inside the rectangle, if any.
+std::optional<QLineF> clipSegment(const QPointF &a, const QPointF &b, const QRectF &r)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return std::nullopt;
+    }
+    return QLineF(a + QPointF(dx, dy) * t0, a + QPointF(dx, dy) * t1);
+}
+
 } // namespace
 
 Canvas::Canvas(QPainter *painter, DeviceContext &dc, Budget &budget, const QSize &outputSize)
@@ -227,6 +295,34 @@ std::optional<QBrush> Canvas::brushFor(const GdiBrush &brush) const
     }
 }
 
+QPainterPath Canvas::withinReach(const QPainterPath &output, double margin, bool fill) const
+{
+    const QRectF reach = outputRect_.adjusted(-margin, -margin, margin, margin);
+    if (reach.contains(output.controlPointRect()))
+        return output;
+    QPainterPath near;
+    near.setFillRule(output.fillRule());
+    for (const QPolygonF &polygon : output.toSubpathPolygons()) {
+        if (fill) {
+            const QPolygonF clipped = clipPolygon(polygon, reach);
+            if (clipped.size() >= 3) {
+                near.addPolygon(clipped);
+                near.closeSubpath();
+            }
+            continue;
+        }
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const std::optional<QLineF> piece = clipSegment(polygon[i], polygon[i + 1], reach);
+            if (!piece)
+                continue;
+            if (near.elementCount() == 0 || near.currentPosition() != piece->p1())
+                near.moveTo(piece->p1());
+            near.lineTo(piece->p2());
+        }
+    }
+    return near;
+}
+
 void Canvas::fillOutput(const QPainterPath &output, const QBrush &brush, QPainter::CompositionMode mode)
 {
     if (!admit(output.controlPointRect(), output.elementCount()))
@@ -234,7 +330,7 @@ void Canvas::fillOutput(const QPainterPath &output, const QBrush &brush, QPainte
     applyClip();
     painter_->setTransform(QTransform());
     painter_->setCompositionMode(mode);
-    painter_->fillPath(output, brush);
+    painter_->fillPath(withinReach(output, 4, true), brush);
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -254,11 +350,13 @@ void Canvas::paint(const QPainterPath &output, const GdiBrush *brush, bool strok
     painter_->setCompositionMode(rop2Mode());
     const DcState &s = dc_.state();
     if (fill) {
+        const QPainterPath area = withinReach(output, 4, true);
         if (fill->style() != Qt::SolidPattern && fill->style() != Qt::TexturePattern && s.bkMode == gdi::Opaque)
-            painter_->fillPath(output, dc_.color(s.bkColor));
-        painter_->fillPath(output, *fill);
+            painter_->fillPath(area, dc_.color(s.bkColor));
+        painter_->fillPath(area, *fill);
     }
     if (stroking) {
+        const QPainterPath line = withinReach(output, 2 * outline.widthF() + 16, false);
         const bool dashed = outline.style() != Qt::SolidLine;
         if (dashed && (bounds.width() > kDashExtentLimit || bounds.height() > kDashExtentLimit))
             outline.setStyle(Qt::SolidLine);
@@ -266,9 +364,9 @@ void Canvas::paint(const QPainterPath &output, const GdiBrush *brush, bool strok
             QPen gaps = outline;
             gaps.setStyle(Qt::SolidLine);
             gaps.setColor(dc_.color(s.bkColor));
-            painter_->strokePath(output, gaps);
+            painter_->strokePath(line, gaps);
         }
-        painter_->strokePath(output, outline);
+        painter_->strokePath(line, outline);
     }
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -764,7 +862,8 @@ void Canvas::text(const TextRun &run)
     const double em = gf.height == 0 ? 12 * referencePixel() : std::abs(static_cast<double>(gf.height)) * ky;
     if (!std::isfinite(em) || em < 0.5)
         return;
-    if (!budget_.work(text.size() * static_cast<std::int64_t>(1 + std::min(em, maxFontPixels()) / 16)))
+    // A glyph costs more the larger it is drawn.
+    if (!budget_.work(text.size() * static_cast<std::int64_t>(16 + std::min(em, maxFontPixels()) / 4)))
         return;
     // Glyph space: output pixels along the baseline, y down, upright.
     const QTransform flip = det < 0 ? QTransform::fromScale(1, -1) : QTransform();

@@ -107,6 +107,9 @@ private:
     void addConnected(const QPainterPath &logical);
     void paint(const QPainterPath &output, const GdiBrush *brush, bool stroke);
     void fillOutput(const QPainterPath &output, const QBrush &brush, QPainter::CompositionMode mode);
+    // The part of an output path near the image, so that the rasterizer
+    // never walks the outline of a shape far larger than the picture.
+    QPainterPath withinReach(const QPainterPath &output, double margin, bool fill) const;
     bool admit(const QRectF &outputBounds, std::int64_t elements);
     void applyClip();
     QPainter::CompositionMode rop2Mode() const;
