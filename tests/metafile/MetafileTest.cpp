@@ -456,6 +456,14 @@ void MetafileTest::survivesDamage_data()
             b.record(29, {(i * 7) % 100, (i * 13) % 100, (i * 7) % 100 + 2, (i * 13) % 100 + 2});
         return b.rectangle(0, 0, 100, 100).bytes();
     }() << false;
+    QTest::newRow("emf shapes far larger than the picture") << [&] {
+        EmfBuilder b = emf100();
+        b.record(38, {1, 0x00010001, 3, 0, 0xFF}).select(1);
+        for (int i = 0; i < 50; ++i)
+            b.ellipse(-4000000, -4000000 + i, 4000000, 4000000)
+                .record(45, {-4000000, -4000000, 4000000, 4000000, 1, 0, 0, 1});
+        return b.bytes();
+    }() << false;
     QTest::newRow("emf object index out of range")
         << emf100().record(39, {0x7FFFFFFF, 0, 0, 0}).record(37, {0x7FFFFFFF}).record(40, {0xFFFFFFFF}).bytes()
         << false;
