@@ -88,9 +88,9 @@ EmfBuilder &EmfBuilder::polygon(const QList<QPoint> &points)
     return recordBytes(3, body);
 }
 
-EmfBuilder &EmfBuilder::font(int index, int height, const QString &face)
+EmfBuilder &EmfBuilder::font(int index, int height, const QString &face, int escapement)
 {
-    QByteArray body = ints({index, height, 0, 0, 0, 400, 0, 0});
+    QByteArray body = ints({index, height, 0, escapement, escapement, 400, 0, 0});
     QByteArray name(64, '\0');
     const QString cut = face.left(31);
     for (qsizetype i = 0; i < cut.size(); ++i) {

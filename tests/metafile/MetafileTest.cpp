@@ -311,38 +311,71 @@ void MetafileTest::drawsShapes()
 void MetafileTest::drawsText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    // Transparent background mode (1) so that only glyphs are dark.
+    QTest::addColumn<QRect>("inked");
+    QTest::addColumn<QList<QRect>>("blank");
+
+    // Transparent background mode (1) so that only glyphs are dark. Text
+    // 30 units high, top-left aligned at (10, 20), lies below y 20.
+    const QRect below(10, 20, 90, 32);
+    const QList<QRect> aboveAndUnder = {QRect(0, 0, 100, 15), QRect(0, 60, 100, 40)};
     QTest::newRow("wmf text out")
-        << wmf100().font(-30, "Arial").select(0).record(0x0102, {1}).textOut(10, 20, "HHHH").bytes();
+        << wmf100().font(-30, "Arial").select(0).record(0x0102, {1}).textOut(10, 20, "HHHH").bytes() << below
+        << aboveAndUnder;
     QTest::newRow("wmf ext text out") << wmf100()
                                              .font(-30, "Times New Roman")
                                              .select(0)
                                              .record(0x0102, {1})
                                              .recordBytes(0x0A32, QByteArray::fromHex("14000a000400000048484848"))
-                                             .bytes();
+                                             .bytes()
+                                      << below << aboveAndUnder;
+    QTest::newRow("wmf right and bottom aligned")
+        << wmf100()
+               .font(-30, "Arial")
+               .select(0)
+               .record(0x0102, {1})
+               .record(0x012E, {2 | 8})
+               .textOut(90, 50, "HH")
+               .bytes()
+        << QRect(30, 20, 60, 30) << QList<QRect>{QRect(0, 0, 100, 15), QRect(0, 55, 100, 45), QRect(93, 0, 7, 100)};
+    QTest::newRow("wmf opaque background")
+        << wmf100().font(-30, "Arial").select(0).record(0x0201, {0, 0}).textOut(10, 20, "..").bytes()
+        << QRect(10, 20, 20, 30) << aboveAndUnder;
     QTest::newRow("emf ext text out w") << emf100()
                                                .font(1, -30, QStringLiteral("Arial"))
                                                .select(1)
                                                .record(18, {1})
                                                .textOutW(10, 20, QStringLiteral("HHHH"))
-                                               .bytes();
+                                               .bytes()
+                                        << below << aboveAndUnder;
     QTest::newRow("emf japanese face") << emf100()
                                               .font(1, -30, QStringLiteral("ＭＳ ゴシック"))
                                               .select(1)
                                               .record(18, {1})
                                               .textOutW(10, 20, QStringLiteral("日本語"))
-                                              .bytes();
+                                              .bytes()
+                                       << below << aboveAndUnder;
+    // Turned a quarter counter-clockwise: the line runs upwards from the
+    // reference point and the glyphs lie to its right.
+    QTest::newRow("emf escapement") << emf100()
+                                           .font(1, -30, QStringLiteral("Arial"), 900)
+                                           .select(1)
+                                           .record(18, {1})
+                                           .textOutW(50, 90, QStringLiteral("HHH"))
+                                           .bytes()
+                                    << QRect(50, 20, 35, 70)
+                                    << QList<QRect>{QRect(0, 0, 45, 100), QRect(90, 0, 10, 100)};
 }
 
 void MetafileTest::drawsText()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QRect, inked);
+    QFETCH(QList<QRect>, blank);
     const QImage image = render(bytes);
     QVERIFY(!image.isNull());
-    // Top-left aligned at (10, 20), 30 units high: glyphs lie below y 20.
-    QVERIFY(darkPixels(image, QRect(10, 20, 90, 32)) > 40);
-    QCOMPARE(darkPixels(image, QRect(0, 0, 100, 15)), 0);
-    QCOMPARE(darkPixels(image, QRect(0, 60, 100, 40)), 0);
+    QVERIFY(darkPixels(image, inked) > 40);
+    for (const QRect &area : blank)
+        QCOMPARE(darkPixels(image, area), 0);
 }
 
 void MetafileTest::probesSizes_data()
