@@ -47,7 +47,7 @@ double angleOf(const QRectF &box, const QPointF &point)
 
 QImage withTransparent(const QImage &image, QRgb key)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -60,7 +60,7 @@ QImage withTransparent(const QImage &image, QRgb key)
 
 QImage recolored(const QImage &mono, const QColor &zero, const QColor &one)
 {
-    QImage out = mono.convertToFormat(QImage::Format_ARGB32);
+    QImage out = mono.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
@@ -703,12 +703,12 @@ QRegion Canvas::regionOf(const QPainterPath &output) const
         return {};
     // Only what can show matters; this also keeps coordinates small.
     const QRectF limit = outputRect_.adjusted(-2, -2, 2, 2);
-    QPainterPath visible = output;
-    if (!limit.contains(bounds))
-        visible = output.intersected(rectPath(limit));
     QVector<QRegion> parts;
-    for (const QPolygonF &polygon : visible.toFillPolygons())
-        parts.append(QRegion(polygon.toPolygon(), output.fillRule()));
+    for (const QPolygonF &polygon : output.toSubpathPolygons()) {
+        const QPolygonF visible = limit.contains(polygon.boundingRect()) ? polygon : clipPolygon(polygon, limit);
+        if (visible.size() >= 3)
+            parts.append(QRegion(visible.toPolygon(), output.fillRule()));
+    }
     // Unite pairwise so that many parts cost n log n, not n squared.
     while (parts.size() > 1) {
         QVector<QRegion> merged;
@@ -1021,19 +1021,11 @@ void Canvas::alphaBlit(const QRectF &target, const QImage &image, const QRectF &
     const QRectF source = rawSource.normalized().intersected(QRectF(image.rect()));
     if (source.isEmpty() || target.width() == 0 || target.height() == 0)
         return;
-    QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32);
-    if (useAlpha) {
-        // AlphaBlend sources are premultiplied already; keep them valid.
-        for (int y = 0; y < premultiplied.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(premultiplied.scanLine(y));
-            for (int x = 0; x < premultiplied.width(); ++x) {
-                const int a = qAlpha(line[x]);
-                line[x] =
-                    qRgba(std::min(qRed(line[x]), a), std::min(qGreen(line[x]), a), std::min(qBlue(line[x]), a), a);
-            }
-        }
-        premultiplied.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    // Decoded bitmaps are premultiplied already; without per-pixel alpha
+    // every pixel counts as opaque.
+    QImage premultiplied = image;
+    if (!useAlpha)
+        premultiplied = image.convertToFormat(QImage::Format_RGB32);
     drawImage(target, premultiplied, source, QPainter::CompositionMode_SourceOver,
               std::clamp(constantAlpha, 0, 255) / 255.0);
 }

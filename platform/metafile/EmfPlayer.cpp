@@ -984,7 +984,7 @@ void EmfPlayer::bitBlt(std::uint32_t type, RecordReader &r)
         canvas_->alphaBlit(target, *image, source, static_cast<int>((rop >> 16) & 0xFF), alpha);
         break;
     case TransparentBlt: {
-        QImage keyed = image->convertToFormat(QImage::Format_ARGB32);
+        QImage keyed = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QRgb key = qRgb(rop & 0xFF, (rop >> 8) & 0xFF, (rop >> 16) & 0xFF);
         for (int y = 0; y < keyed.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
