@@ -869,12 +869,14 @@ void Canvas::text(const TextRun &run)
     const QTransform flip = det < 0 ? QTransform::fromScale(1, -1) : QTransform();
     const QTransform base = QTransform().rotate(-gf.escapement / 10.0) * QTransform::fromScale(1 / ky, 1 / ky) * flip *
                             linear * QTransform::fromTranslate(t.map(reference).x(), t.map(reference).y());
-    QFont font = fontFor(em);
+    // Without a GUI application there are no fonts: text is only measured.
+    QFont font;
     double ascent = em * 0.8;
     double descent = em * 0.2;
     double stretch = 1;
     std::optional<QFontMetricsF> metrics;
     if (fontsAvailable_) {
+        font = fontFor(em);
         if (gf.height > 0) {
             const QFontMetricsF cell(font);
             if (cell.ascent() + cell.descent() > 0)
