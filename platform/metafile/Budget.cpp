@@ -7,8 +7,7 @@
 namespace metafile {
 
 Budget::Budget(std::int64_t outputPixels)
-    : paintLimit_(std::max<std::int64_t>(outputPixels, 0) * limits::kPaintedAreaFactor +
-                  limits::kPaintedAreaAllowance)
+    : paintLimit_(std::max<std::int64_t>(outputPixels, 0) * limits::kPaintedAreaFactor + limits::kPaintedAreaAllowance)
 {
 }
 

@@ -47,7 +47,7 @@ double angleOf(const QRectF &box, const QPointF &point)
 
 QImage withTransparent(const QImage &image, QRgb key)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -60,13 +60,81 @@ QImage withTransparent(const QImage &image, QRgb key)
 
 QImage recolored(const QImage &mono, const QColor &zero, const QColor &one)
 {
-    QImage out = mono.convertToFormat(QImage::Format_ARGB32);
+    QImage out = mono.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
             line[x] = (qGray(line[x]) < 128 ? zero : one).rgba();
     }
     return out;
+}
+
+// Sutherland-Hodgman against a rectangle: keeps the winding of every point
+// inside it, so fills stay right under either fill rule.
+QPolygonF clipPolygon(const QPolygonF &polygon, const QRectF &r)
+{
+    QPolygonF out = polygon;
+    for (int edge = 0; edge < 4 && !out.isEmpty(); ++edge) {
+        auto inside = [&](const QPointF &p) {
+            switch (edge) {
+            case 0:
+                return p.x() >= r.left();
+            case 1:
+                return p.x() <= r.right();
+            case 2:
+                return p.y() >= r.top();
+            default:
+                return p.y() <= r.bottom();
+            }
+        };
+        auto cross = [&](const QPointF &a, const QPointF &b) {
+            const double t = edge == 0   ? (r.left() - a.x()) / (b.x() - a.x())
+                             : edge == 1 ? (r.right() - a.x()) / (b.x() - a.x())
+                             : edge == 2 ? (r.top() - a.y()) / (b.y() - a.y())
+                                         : (r.bottom() - a.y()) / (b.y() - a.y());
+            return a + (b - a) * t;
+        };
+        const QPolygonF in = out;
+        out.clear();
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF &a = in[i];
+            const QPointF &b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out.append(a);
+                if (!inside(b))
+                    out.append(cross(a, b));
+            } else if (inside(b)) {
+                out.append(cross(a, b));
+            }
+        }
+    }
+    return out;
+}
+
+// Liang-Barsky: the part of segment a-b inside the rectangle, if any.
+std::optional<QLineF> clipSegment(const QPointF &a, const QPointF &b, const QRectF &r)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return std::nullopt;
+    }
+    return QLineF(a + QPointF(dx, dy) * t0, a + QPointF(dx, dy) * t1);
 }
 
 } // namespace
@@ -100,7 +168,7 @@ void Canvas::applyClip()
         return;
     painter_->setTransform(QTransform());
     if (s.clip)
-        painter_->setClipPath(*s.clip, Qt::ReplaceClip);
+        painter_->setClipRegion(*s.clip, Qt::ReplaceClip);
     else
         painter_->setClipping(false);
     appliedClip_ = s.clipSerial;
@@ -227,6 +295,34 @@ std::optional<QBrush> Canvas::brushFor(const GdiBrush &brush) const
     }
 }
 
+QPainterPath Canvas::withinReach(const QPainterPath &output, double margin, bool fill) const
+{
+    const QRectF reach = outputRect_.adjusted(-margin, -margin, margin, margin);
+    if (reach.contains(output.controlPointRect()))
+        return output;
+    QPainterPath near;
+    near.setFillRule(output.fillRule());
+    for (const QPolygonF &polygon : output.toSubpathPolygons()) {
+        if (fill) {
+            const QPolygonF clipped = clipPolygon(polygon, reach);
+            if (clipped.size() >= 3) {
+                near.addPolygon(clipped);
+                near.closeSubpath();
+            }
+            continue;
+        }
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const std::optional<QLineF> piece = clipSegment(polygon[i], polygon[i + 1], reach);
+            if (!piece)
+                continue;
+            if (near.elementCount() == 0 || near.currentPosition() != piece->p1())
+                near.moveTo(piece->p1());
+            near.lineTo(piece->p2());
+        }
+    }
+    return near;
+}
+
 void Canvas::fillOutput(const QPainterPath &output, const QBrush &brush, QPainter::CompositionMode mode)
 {
     if (!admit(output.controlPointRect(), output.elementCount()))
@@ -234,7 +330,7 @@ void Canvas::fillOutput(const QPainterPath &output, const QBrush &brush, QPainte
     applyClip();
     painter_->setTransform(QTransform());
     painter_->setCompositionMode(mode);
-    painter_->fillPath(output, brush);
+    painter_->fillPath(withinReach(output, 4, true), brush);
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -254,11 +350,13 @@ void Canvas::paint(const QPainterPath &output, const GdiBrush *brush, bool strok
     painter_->setCompositionMode(rop2Mode());
     const DcState &s = dc_.state();
     if (fill) {
+        const QPainterPath area = withinReach(output, 4, true);
         if (fill->style() != Qt::SolidPattern && fill->style() != Qt::TexturePattern && s.bkMode == gdi::Opaque)
-            painter_->fillPath(output, dc_.color(s.bkColor));
-        painter_->fillPath(output, *fill);
+            painter_->fillPath(area, dc_.color(s.bkColor));
+        painter_->fillPath(area, *fill);
     }
     if (stroking) {
+        const QPainterPath line = withinReach(output, 2 * outline.widthF() + 16, false);
         const bool dashed = outline.style() != Qt::SolidLine;
         if (dashed && (bounds.width() > kDashExtentLimit || bounds.height() > kDashExtentLimit))
             outline.setStyle(Qt::SolidLine);
@@ -266,9 +364,9 @@ void Canvas::paint(const QPainterPath &output, const GdiBrush *brush, bool strok
             QPen gaps = outline;
             gaps.setStyle(Qt::SolidLine);
             gaps.setColor(dc_.color(s.bkColor));
-            painter_->strokePath(output, gaps);
+            painter_->strokePath(line, gaps);
         }
-        painter_->strokePath(output, outline);
+        painter_->strokePath(line, outline);
     }
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -582,20 +680,71 @@ void Canvas::strokeAndFillPath()
     path_ = QPainterPath();
 }
 
-QPainterPath Canvas::clipOrFull() const
+QRegion Canvas::clipOrFull() const
 {
     if (dc_.state().clip)
         return *dc_.state().clip;
-    return rectPath(outputRect_.adjusted(-1, -1, 1, 1));
+    return QRegion(outputRect_.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void Canvas::setClip(const QPainterPath &output)
+void Canvas::setClip(const QRegion &output)
 {
-    if (output.elementCount() > limits::kMaxClipElements)
+    if (output.rectCount() > limits::kMaxClipRects)
         return;
     DcState &s = dc_.state();
     s.clip = output;
     s.clipSerial = dc_.nextClipSerial();
+}
+
+QRegion Canvas::regionOf(const QPainterPath &output) const
+{
+    const QRectF bounds = output.controlPointRect();
+    if (!sane(bounds) || output.elementCount() > limits::kMaxClipElements)
+        return {};
+    // Only what can show matters; this also keeps coordinates small.
+    const QRectF limit = outputRect_.adjusted(-2, -2, 2, 2);
+    QVector<QRegion> parts;
+    for (const QPolygonF &polygon : output.toSubpathPolygons()) {
+        const QPolygonF visible = limit.contains(polygon.boundingRect()) ? polygon : clipPolygon(polygon, limit);
+        if (visible.size() >= 3)
+            parts.append(QRegion(visible.toPolygon(), output.fillRule()));
+    }
+    // Unite pairwise so that many parts cost n log n, not n squared.
+    while (parts.size() > 1) {
+        QVector<QRegion> merged;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+            merged.append(output.fillRule() == Qt::OddEvenFill ? parts[i].xored(parts[i + 1])
+                                                               : parts[i].united(parts[i + 1]));
+        if (parts.size() % 2)
+            merged.append(parts.back());
+        parts = merged;
+    }
+    return parts.isEmpty() ? QRegion() : parts.front();
+}
+
+void Canvas::combineClip(const QRegion &area, int mode)
+{
+    if (!budget_.work(area.rectCount() + clipOrFull().rectCount()))
+        return;
+    switch (mode) {
+    case RgnAnd:
+        setClip(clipOrFull().intersected(area));
+        break;
+    case RgnOr:
+        setClip(clipOrFull().united(area));
+        break;
+    case RgnXor:
+        setClip(clipOrFull().xored(area));
+        break;
+    case RgnDiff:
+        setClip(clipOrFull().subtracted(area));
+        break;
+    case RgnCopy:
+        setClip(area);
+        break;
+    default:
+        break;
+    }
 }
 
 void Canvas::selectClipPath(int mode)
@@ -603,20 +752,21 @@ void Canvas::selectClipPath(int mode)
     if (inPath_)
         return;
     path_.setFillRule(fillRule());
-    selectClipArea(dc_.deviceToOutput().inverted().map(path_), mode);
+    if (painter_)
+        combineClip(regionOf(path_), mode);
     path_ = QPainterPath();
 }
 
 void Canvas::intersectClipRect(const QRectF &box)
 {
-    if (painter_ && budget_.work(clipOrFull().elementCount()))
-        setClip(clipOrFull().intersected(toOutput().map(rectPath(box))));
+    if (painter_)
+        combineClip(regionOf(toOutput().map(rectPath(box))), RgnAnd);
 }
 
 void Canvas::excludeClipRect(const QRectF &box)
 {
-    if (painter_ && budget_.work(clipOrFull().elementCount()))
-        setClip(clipOrFull().subtracted(toOutput().map(rectPath(box))));
+    if (painter_)
+        combineClip(regionOf(toOutput().map(rectPath(box))), RgnDiff);
 }
 
 void Canvas::offsetClip(const QPointF &logicalOffset)
@@ -626,9 +776,10 @@ void Canvas::offsetClip(const QPointF &logicalOffset)
         return;
     const QTransform t = toOutput();
     const QPointF shift = t.map(logicalOffset) - t.map(QPointF(0, 0));
-    if (!std::isfinite(shift.x()) || !std::isfinite(shift.y()))
+    if (!std::isfinite(shift.x()) || !std::isfinite(shift.y()) || std::abs(shift.x()) > kCoordinateLimit ||
+        std::abs(shift.y()) > kCoordinateLimit)
         return;
-    setClip(s.clip->translated(shift));
+    setClip(s.clip->translated(static_cast<int>(std::lround(shift.x())), static_cast<int>(std::lround(shift.y()))));
 }
 
 void Canvas::selectClipArea(const std::optional<QPainterPath> &deviceArea, int mode)
@@ -643,34 +794,13 @@ void Canvas::selectClipArea(const std::optional<QPainterPath> &deviceArea, int m
         }
         return;
     }
-    const QPainterPath area = dc_.deviceToOutput().map(*deviceArea);
-    if (!sane(area.controlPointRect()) || !budget_.work(area.elementCount() + clipOrFull().elementCount()))
-        return;
-    switch (mode) {
-    case RgnAnd:
-        setClip(clipOrFull().intersected(area));
-        break;
-    case RgnOr:
-        setClip(clipOrFull().united(area));
-        break;
-    case RgnXor:
-        setClip(clipOrFull().united(area).subtracted(clipOrFull().intersected(area)));
-        break;
-    case RgnDiff:
-        setClip(clipOrFull().subtracted(area));
-        break;
-    case RgnCopy:
-        setClip(area);
-        break;
-    default:
-        break;
-    }
+    combineClip(regionOf(dc_.deviceToOutput().map(*deviceArea)), mode);
 }
 
 void Canvas::selectClipRegion(const QPainterPath &logicalArea)
 {
     if (painter_)
-        setClip(toOutput().map(logicalArea));
+        combineClip(regionOf(toOutput().map(logicalArea)), RgnCopy);
 }
 
 void Canvas::fillArea(const QPainterPath &logicalArea, const GdiBrush &brush)
@@ -732,18 +862,21 @@ void Canvas::text(const TextRun &run)
     const double em = gf.height == 0 ? 12 * referencePixel() : std::abs(static_cast<double>(gf.height)) * ky;
     if (!std::isfinite(em) || em < 0.5)
         return;
-    if (!budget_.work(text.size() * static_cast<std::int64_t>(1 + std::min(em, maxFontPixels()) / 16)))
+    // A glyph costs more the larger it is drawn.
+    if (!budget_.work(text.size() * static_cast<std::int64_t>(16 + std::min(em, maxFontPixels()) / 4)))
         return;
     // Glyph space: output pixels along the baseline, y down, upright.
     const QTransform flip = det < 0 ? QTransform::fromScale(1, -1) : QTransform();
     const QTransform base = QTransform().rotate(-gf.escapement / 10.0) * QTransform::fromScale(1 / ky, 1 / ky) * flip *
                             linear * QTransform::fromTranslate(t.map(reference).x(), t.map(reference).y());
-    QFont font = fontFor(em);
+    // Without a GUI application there are no fonts: text is only measured.
+    QFont font;
     double ascent = em * 0.8;
     double descent = em * 0.2;
     double stretch = 1;
     std::optional<QFontMetricsF> metrics;
     if (fontsAvailable_) {
+        font = fontFor(em);
         if (gf.height > 0) {
             const QFontMetricsF cell(font);
             if (cell.ascent() + cell.descent() > 0)
@@ -820,8 +953,8 @@ void Canvas::text(const TextRun &run)
     }
 }
 
-void Canvas::drawImage(const QRectF &target, const QImage &image, const QRectF &source,
-                       QPainter::CompositionMode mode, double opacity)
+void Canvas::drawImage(const QRectF &target, const QImage &image, const QRectF &source, QPainter::CompositionMode mode,
+                       double opacity)
 {
     const double sx = target.width() / source.width();
     const double sy = target.height() / source.height();
@@ -890,19 +1023,11 @@ void Canvas::alphaBlit(const QRectF &target, const QImage &image, const QRectF &
     const QRectF source = rawSource.normalized().intersected(QRectF(image.rect()));
     if (source.isEmpty() || target.width() == 0 || target.height() == 0)
         return;
-    QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32);
-    if (useAlpha) {
-        // AlphaBlend sources are premultiplied already; keep them valid.
-        for (int y = 0; y < premultiplied.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(premultiplied.scanLine(y));
-            for (int x = 0; x < premultiplied.width(); ++x) {
-                const int a = qAlpha(line[x]);
-                line[x] = qRgba(std::min(qRed(line[x]), a), std::min(qGreen(line[x]), a),
-                                std::min(qBlue(line[x]), a), a);
-            }
-        }
-        premultiplied.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    // Decoded bitmaps are premultiplied already; without per-pixel alpha
+    // every pixel counts as opaque.
+    QImage premultiplied = image;
+    if (!useAlpha)
+        premultiplied = image.convertToFormat(QImage::Format_RGB32);
     drawImage(target, premultiplied, source, QPainter::CompositionMode_SourceOver,
               std::clamp(constantAlpha, 0, 255) / 255.0);
 }

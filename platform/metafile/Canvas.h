@@ -95,8 +95,7 @@ public:
     // (logical; negative sizes mirror) with a ternary raster operation.
     void blit(const QRectF &target, const QImage &image, const QRectF &source, std::uint32_t rop);
     // An AlphaBlend: `constantAlpha` 0..255, per-pixel alpha when `useAlpha`.
-    void alphaBlit(const QRectF &target, const QImage &image, const QRectF &source, int constantAlpha,
-                   bool useAlpha);
+    void alphaBlit(const QRectF &target, const QImage &image, const QRectF &source, int constantAlpha, bool useAlpha);
     // A raster operation without a source bitmap (PatBlt, BitBlt without bits).
     void patternBlit(const QRectF &target, std::uint32_t rop);
 
@@ -108,6 +107,9 @@ private:
     void addConnected(const QPainterPath &logical);
     void paint(const QPainterPath &output, const GdiBrush *brush, bool stroke);
     void fillOutput(const QPainterPath &output, const QBrush &brush, QPainter::CompositionMode mode);
+    // The part of an output path near the image, so that the rasterizer
+    // never walks the outline of a shape far larger than the picture.
+    QPainterPath withinReach(const QPainterPath &output, double margin, bool fill) const;
     bool admit(const QRectF &outputBounds, std::int64_t elements);
     void applyClip();
     QPainter::CompositionMode rop2Mode() const;
@@ -116,8 +118,11 @@ private:
     Qt::FillRule fillRule() const;
     double referencePixel() const { return dc_.outputPerReferencePixel(); }
     double maxFontPixels() const;
-    void setClip(const QPainterPath &output);
-    QPainterPath clipOrFull() const;
+    void setClip(const QRegion &output);
+    QRegion clipOrFull() const;
+    // The pixels an output-space area covers.
+    QRegion regionOf(const QPainterPath &output) const;
+    void combineClip(const QRegion &area, int mode);
     QPainterPath arcPath(const QRectF &box, const QPointF &start, const QPointF &end, ArcKind kind) const;
     bool flipsY() const;
     QFont fontFor(double emPixels);

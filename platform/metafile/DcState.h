@@ -7,6 +7,7 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRegion>
 #include <QTransform>
 #include <cstdint>
 #include <optional>
@@ -57,8 +58,9 @@ struct DcState
     // In logical units.
     QPointF currentPos;
 
-    // Clip area in output pixels; none means the whole picture.
-    std::optional<QPainterPath> clip;
+    // Clip area in output pixels; none means the whole picture. A region
+    // keeps combining many clip rectangles cheap.
+    std::optional<QRegion> clip;
     // Changes whenever the clip changes, so the painter is updated only then.
     std::uint64_t clipSerial = 0;
 };

@@ -14,8 +14,15 @@ namespace metafile::dib {
 
 namespace {
 
-enum Compression : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiJpeg = 4, BiPng = 5,
-                                   BiAlphaBitfields = 6 };
+enum Compression : std::uint32_t {
+    BiRgb = 0,
+    BiRle8 = 1,
+    BiRle4 = 2,
+    BiBitfields = 3,
+    BiJpeg = 4,
+    BiPng = 5,
+    BiAlphaBitfields = 6
+};
 
 struct Header
 {
@@ -191,13 +198,15 @@ void decodeRows(QImage &image, const Header &h, QByteArrayView bits, const QVect
                 dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
                 break;
             default: {
-                const std::uint32_t pixel = h.bitCount == 16
-                                                ? static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8))
-                                                : static_cast<std::uint32_t>(src[4 * x]) | (src[4 * x + 1] << 8) |
-                                                      (src[4 * x + 2] << 16) |
-                                                      (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
+                const std::uint32_t pixel =
+                    h.bitCount == 16 ? static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8))
+                                     : static_cast<std::uint32_t>(src[4 * x]) | (src[4 * x + 1] << 8) |
+                                           (src[4 * x + 2] << 16) | (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
                 const int alpha = masks[3] ? channel(pixel, masks[3]) : 255;
-                dst[x] = qRgba(channel(pixel, masks[0]), channel(pixel, masks[1]), channel(pixel, masks[2]), alpha);
+                // Kept alpha is already premultiplied (AlphaBlend's
+                // convention); keep the colours within it.
+                dst[x] = qRgba(std::min(channel(pixel, masks[0]), alpha), std::min(channel(pixel, masks[1]), alpha),
+                               std::min(channel(pixel, masks[2]), alpha), alpha);
             }
             }
         }
@@ -267,7 +276,7 @@ std::optional<Decoded> decodeEmbedded(QByteArrayView bits, QString *why)
         fail(why, "embedded image unreadable");
         return std::nullopt;
     }
-    return Decoded{image.convertToFormat(QImage::Format_ARGB32), false, true};
+    return Decoded{image.convertToFormat(QImage::Format_ARGB32_Premultiplied), false, true};
 }
 
 } // namespace
@@ -281,8 +290,8 @@ std::optional<Decoded> decode(QByteArrayView info, QByteArrayView bits, ColorUse
     if (h.compression == BiJpeg || h.compression == BiPng)
         return decodeEmbedded(bits, why);
     const bool rle = (h.compression == BiRle8 && h.bitCount == 8) || (h.compression == BiRle4 && h.bitCount == 4);
-    const bool fields = (h.compression == BiBitfields || h.compression == BiAlphaBitfields) &&
-                        (h.bitCount == 16 || h.bitCount == 32);
+    const bool fields =
+        (h.compression == BiBitfields || h.compression == BiAlphaBitfields) && (h.bitCount == 16 || h.bitCount == 32);
     if (h.compression != BiRgb && !rle && !fields) {
         fail(why, "bitmap compression unsupported");
         return std::nullopt;
@@ -296,7 +305,7 @@ std::optional<Decoded> decode(QByteArrayView info, QByteArrayView bits, ColorUse
         fail(why, "top-down compressed bitmap");
         return std::nullopt;
     }
-    QImage image(static_cast<int>(h.width), static_cast<int>(h.height), QImage::Format_ARGB32);
+    QImage image(static_cast<int>(h.width), static_cast<int>(h.height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         fail(why, "out of memory for bitmap");
         return std::nullopt;
@@ -336,7 +345,7 @@ std::optional<Decoded> decodeBitmap16(QByteArrayView bitmap, qsizetype bitsOffse
     const QByteArrayView bits = r.bytes(static_cast<qsizetype>(widthBytes) * height);
     if (!r.ok())
         return std::nullopt;
-    QImage image(width, height, QImage::Format_ARGB32);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return std::nullopt;
     const auto *data = reinterpret_cast<const std::uint8_t *>(bits.data());

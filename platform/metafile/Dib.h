@@ -26,9 +26,10 @@ struct Decoded
     bool topDown = false;
 };
 
-// BITMAPINFO (header and colour table) and the pixel bits, held apart (EMF).
-// 32-bit pixels keep their alpha byte when `keepAlpha` is set; otherwise
-// every pixel is opaque. Rows missing from truncated bits stay transparent.
+// BITMAPINFO (header and colour table) and the pixel bits, held apart (EMF),
+// decoded to premultiplied ARGB. 32-bit pixels keep their alpha byte (taken
+// as premultiplied already) when `keepAlpha` is set; otherwise every pixel
+// is opaque. Rows missing from truncated bits stay transparent.
 std::optional<Decoded> decode(QByteArrayView info, QByteArrayView bits, ColorUse use, const GdiPalette &palette,
                               bool keepAlpha = false, QString *why = nullptr);
 

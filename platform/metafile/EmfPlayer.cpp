@@ -171,7 +171,8 @@ bool EmfPlayer::findFrame(QString *why)
     if (fieldsEnd >= 108 && r.i32At(100) > 0 && r.i32At(104) > 0) {
         const double microW = r.i32At(100) / 1000.0;
         const double microH = r.i32At(104) / 1000.0;
-        const bool agrees = mmW <= 0 || mmH <= 0 || (std::abs(microW - mmW) < mmW * 0.1 && std::abs(microH - mmH) < mmH * 0.1);
+        const bool agrees =
+            mmW <= 0 || mmH <= 0 || (std::abs(microW - mmW) < mmW * 0.1 && std::abs(microH - mmH) < mmH * 0.1);
         if (agrees) {
             mmW = microW;
             mmH = microH;
@@ -710,26 +711,23 @@ void EmfPlayer::createBrush(RecordReader &r)
     GdiBrush brush;
     brush.color = r.u32();
     brush.hatch = static_cast<int>(r.u32());
-    brush.style = style == 1 ? GdiBrush::Style::Null
-                  : style == 2 ? GdiBrush::Style::Hatched
-                               : GdiBrush::Style::Solid;
+    brush.style = style == 1 ? GdiBrush::Style::Null : style == 2 ? GdiBrush::Style::Hatched : GdiBrush::Style::Solid;
     if (r.ok())
         objects_->put(index, brush);
 }
 
-std::optional<QImage> EmfPlayer::bitmap(const RecordReader &record, qsizetype usageAt, qsizetype infoAt,
-                                        bool keepAlpha, bool *topDown) const
+std::optional<QImage> EmfPlayer::bitmap(const RecordReader &record, qsizetype usageAt, qsizetype infoAt, bool keepAlpha,
+                                        bool *topDown) const
 {
     const std::uint32_t usage = record.u32At(usageAt);
     const QByteArrayView info = record.slice(record.u32At(infoAt), record.u32At(infoAt + 4));
     const QByteArrayView bits = record.slice(record.u32At(infoAt + 8), record.u32At(infoAt + 12));
     if (info.isEmpty())
         return std::nullopt;
-    const auto decoded =
-        dib::decode(info, bits, usage == 1 ? dib::ColorUse::PaletteIndices : dib::ColorUse::Rgb,
-                    canvas_->dc().state().palette, keepAlpha);
-    if (!decoded || !canvas_->budget().work(static_cast<std::int64_t>(decoded->image.width()) *
-                                            decoded->image.height() / 16))
+    const auto decoded = dib::decode(info, bits, usage == 1 ? dib::ColorUse::PaletteIndices : dib::ColorUse::Rgb,
+                                     canvas_->dc().state().palette, keepAlpha);
+    if (!decoded ||
+        !canvas_->budget().work(static_cast<std::int64_t>(decoded->image.width()) * decoded->image.height() / 16))
         return std::nullopt;
     if (topDown)
         *topDown = decoded->topDown;
@@ -880,8 +878,7 @@ void EmfPlayer::smallText(RecordReader &r)
     canvas_->text(run);
 }
 
-std::optional<QPainterPath> EmfPlayer::regionData(const RecordReader &record, qsizetype at,
-                                                  std::uint32_t size) const
+std::optional<QPainterPath> EmfPlayer::regionData(const RecordReader &record, qsizetype at, std::uint32_t size) const
 {
     const RecordReader r(record.slice(at, size));
     const std::uint32_t headerSize = r.u32At(0);
@@ -987,7 +984,7 @@ void EmfPlayer::bitBlt(std::uint32_t type, RecordReader &r)
         canvas_->alphaBlit(target, *image, source, static_cast<int>((rop >> 16) & 0xFF), alpha);
         break;
     case TransparentBlt: {
-        QImage keyed = image->convertToFormat(QImage::Format_ARGB32);
+        QImage keyed = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QRgb key = qRgb(rop & 0xFF, (rop >> 8) & 0xFF, (rop >> 16) & 0xFF);
         for (int y = 0; y < keyed.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
@@ -1108,10 +1105,10 @@ void EmfPlayer::gradientFill(RecordReader &r)
             const QColor mix(static_cast<int>(colors[a].red() + (colors[b].red() - colors[a].red()) * tm),
                              static_cast<int>(colors[a].green() + (colors[b].green() - colors[a].green()) * tm),
                              static_cast<int>(colors[a].blue() + (colors[b].blue() - colors[a].blue()) * tm));
-            const QRectF band = mode == 1 ? QRectF(rect.left(), rect.top() + rect.height() * t0, rect.width(),
-                                                   rect.height() * (t1 - t0))
-                                          : QRectF(rect.left() + rect.width() * t0, rect.top(),
-                                                   rect.width() * (t1 - t0), rect.height());
+            const QRectF band =
+                mode == 1
+                    ? QRectF(rect.left(), rect.top() + rect.height() * t0, rect.width(), rect.height() * (t1 - t0))
+                    : QRectF(rect.left() + rect.width() * t0, rect.top(), rect.width() * (t1 - t0), rect.height());
             QPainterPath path;
             path.addRect(band);
             GdiBrush brush;

@@ -13,8 +13,8 @@ inline constexpr double kMaxNaturalSide = 100000.0;
 // A decoded bitmap: at most 64 MB of pixels.
 inline constexpr int kMaxBitmapSide = 32768;
 inline constexpr std::int64_t kMaxBitmapPixels = 16LL * 1024 * 1024;
-// Bitmaps kept in the object table (pattern brushes) together.
-inline constexpr std::int64_t kMaxStoredBitmapPixels = 16LL * 1024 * 1024;
+// Memory held by the objects of the object table together.
+inline constexpr std::int64_t kMaxStoredObjectBytes = 64LL * 1024 * 1024;
 inline constexpr int kMaxPatternSide = 2048;
 inline constexpr std::int64_t kMaxRecords = 1000000;
 inline constexpr std::int64_t kMaxPointsPerRecord = 1000000;
@@ -26,6 +26,7 @@ inline constexpr int kMaxRegionRects = 20000;
 // Elements of a clip or drawing path before we stop growing it.
 inline constexpr int kMaxPathElements = 1000000;
 inline constexpr int kMaxClipElements = 20000;
+inline constexpr int kMaxClipRects = 20000;
 // Work counted in points, glyphs and decoded pixels.
 inline constexpr std::int64_t kMaxWorkUnits = 60000000;
 // Painted area counted in output pixels, as a multiple of the image area

@@ -11,22 +11,37 @@ ObjectTable::ObjectTable(int expectedSize)
     slots_.resize(static_cast<std::size_t>(std::clamp(expectedSize, 0, limits::kMaxObjects)));
 }
 
-std::int64_t ObjectTable::pixelsOf(const GdiObject &object)
+std::int64_t ObjectTable::bytesOf(const GdiObject &object)
 {
     if (const auto *brush = std::get_if<GdiBrush>(&object))
-        return static_cast<std::int64_t>(brush->pattern.width()) * brush->pattern.height();
+        return static_cast<std::int64_t>(brush->pattern.sizeInBytes());
+    if (const auto *region = std::get_if<GdiRegion>(&object))
+        return static_cast<std::int64_t>(region->area.elementCount()) * 32;
+    if (const auto *palette = std::get_if<GdiPalette>(&object))
+        return palette->entries.size() * 4;
+    if (const auto *pen = std::get_if<GdiPen>(&object))
+        return pen->dashes.size() * 8;
     return 0;
 }
 
 bool ObjectTable::canStorePixels(std::int64_t pixels) const
 {
-    return pixels <= limits::kMaxStoredBitmapPixels - storedPixels_;
+    return pixels * 4 <= limits::kMaxStoredObjectBytes - storedBytes_;
+}
+
+GdiObject ObjectTable::admit(GdiObject object)
+{
+    const std::int64_t bytes = bytesOf(object);
+    if (bytes > limits::kMaxStoredObjectBytes - storedBytes_)
+        return std::monostate{};
+    storedBytes_ += bytes;
+    return object;
 }
 
 void ObjectTable::release(std::size_t index)
 {
     if (slots_[index])
-        storedPixels_ -= pixelsOf(*slots_[index]);
+        storedBytes_ -= bytesOf(*slots_[index]);
     slots_[index].reset();
 }
 
@@ -39,8 +54,7 @@ int ObjectTable::add(GdiObject object)
         slots_.emplace_back();
         free = slots_.end() - 1;
     }
-    storedPixels_ += pixelsOf(object);
-    *free = std::move(object);
+    *free = admit(std::move(object));
     return static_cast<int>(free - slots_.begin());
 }
 
@@ -51,8 +65,7 @@ bool ObjectTable::put(std::uint32_t index, GdiObject object)
     if (index >= slots_.size())
         slots_.resize(index + 1);
     release(index);
-    storedPixels_ += pixelsOf(object);
-    slots_[index] = std::move(object);
+    slots_[index] = admit(std::move(object));
     return true;
 }
 

@@ -18,8 +18,10 @@ namespace metafile {
 using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont, GdiPalette, GdiRegion>;
 
 // The metafile's object handles. WMF puts a new object into the lowest free
-// slot; EMF names the slot. The table never grows past limits::kMaxObjects
-// and keeps the pixels of the pattern brushes it holds within a budget.
+// slot; EMF names the slot. The table never grows past limits::kMaxObjects,
+// and the memory its objects hold (pattern pixels, region outlines, palette
+// entries) stays within limits::kMaxStoredObjectBytes: an object beyond that
+// is kept as an unusable placeholder.
 class ObjectTable
 {
 public:
@@ -36,11 +38,13 @@ public:
     bool canStorePixels(std::int64_t pixels) const;
 
 private:
-    static std::int64_t pixelsOf(const GdiObject &object);
+    static std::int64_t bytesOf(const GdiObject &object);
+    // The object itself, or a placeholder when it does not fit.
+    GdiObject admit(GdiObject object);
     void release(std::size_t index);
 
     std::vector<std::optional<GdiObject>> slots_;
-    std::int64_t storedPixels_ = 0;
+    std::int64_t storedBytes_ = 0;
 };
 
 } // namespace metafile

@@ -11,7 +11,10 @@ class RecordReader
 {
 public:
     RecordReader() = default;
-    explicit RecordReader(QByteArrayView bytes) : bytes_(bytes) {}
+    explicit RecordReader(QByteArrayView bytes)
+        : bytes_(bytes)
+    {
+    }
 
     qsizetype size() const { return bytes_.size(); }
     qsizetype pos() const { return pos_; }

@@ -433,7 +433,7 @@ bool WmfPlayer::playRecord(std::uint16_t function, RecordReader &r)
         const std::uint16_t style = r.u16();
         brush.color = r.u32();
         brush.hatch = r.u16();
-        brush.style = style == 1 ? GdiBrush::Style::Null
+        brush.style = style == 1   ? GdiBrush::Style::Null
                       : style == 2 ? GdiBrush::Style::Hatched
                                    : GdiBrush::Style::Solid;
         objects_->add(brush);
@@ -734,8 +734,7 @@ void WmfPlayer::bitmapOp(std::uint16_t function, RecordReader &r)
             return;
         if (!decoded->topDown)
             source.moveTop(decoded->image.height() - source.top() - source.height());
-        canvas_->blit(target, decoded->image, source,
-                      function == SetDibToDev ? 0x00CC0020 : rop);
+        canvas_->blit(target, decoded->image, source, function == SetDibToDev ? 0x00CC0020 : rop);
         return;
     }
     const bool stretch = function == StretchBlt || function == DibStretchBlt;

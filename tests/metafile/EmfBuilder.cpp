@@ -88,9 +88,9 @@ EmfBuilder &EmfBuilder::polygon(const QList<QPoint> &points)
     return recordBytes(3, body);
 }
 
-EmfBuilder &EmfBuilder::font(int index, int height, const QString &face)
+EmfBuilder &EmfBuilder::font(int index, int height, const QString &face, int escapement)
 {
-    QByteArray body = ints({index, height, 0, 0, 0, 400, 0, 0});
+    QByteArray body = ints({index, height, 0, escapement, escapement, 400, 0, 0});
     QByteArray name(64, '\0');
     const QString cut = face.left(31);
     for (qsizetype i = 0; i < cut.size(); ++i) {
@@ -104,8 +104,8 @@ EmfBuilder &EmfBuilder::textOutW(int x, int y, const QString &text)
 {
     // bounds, graphics mode, scales, then the EMRTEXT at offset 36.
     const std::int64_t offString = 76;
-    QByteArray body = ints({0, 0, -1, -1, 1}) + floats({1, 1}) +
-                      ints({x, y, text.size(), offString, 0, 0, 0, -1, -1, 0});
+    QByteArray body =
+        ints({0, 0, -1, -1, 1}) + floats({1, 1}) + ints({x, y, text.size(), offString, 0, 0, 0, -1, -1, 0});
     for (const QChar c : text) {
         body.append(static_cast<char>(c.unicode() & 0xFF));
         body.append(static_cast<char>(c.unicode() >> 8));
@@ -117,9 +117,9 @@ QByteArray EmfBuilder::bytes() const
 {
     const QByteArray eof = ints({14, 20, 0, 16, 20});
     const QRect b = bounds_.isNull() ? QRect(0, 0, frame_.width() * 4 / 100, frame_.height() * 4 / 100) : bounds_;
-    QByteArray header = ints({1, 108, b.left(), b.top(), b.left() + b.width(), b.top() + b.height(), frame_.left(),
-                              frame_.top(), frame_.left() + frame_.width(), frame_.top() + frame_.height(),
-                              0x464D4520, 0x10000});
+    QByteArray header =
+        ints({1, 108, b.left(), b.top(), b.left() + b.width(), b.top() + b.height(), frame_.left(), frame_.top(),
+              frame_.left() + frame_.width(), frame_.top() + frame_.height(), 0x464D4520, 0x10000});
     const std::int64_t total = 108 + records_.size() + eof.size();
     header += ints({total, count_ + 2});
     header += ints({0});

@@ -25,7 +25,7 @@ public:
     EmfBuilder &rectangle(int left, int top, int right, int bottom);
     EmfBuilder &ellipse(int left, int top, int right, int bottom);
     EmfBuilder &polygon(const QList<QPoint> &points);
-    EmfBuilder &font(int index, int height, const QString &face);
+    EmfBuilder &font(int index, int height, const QString &face, int escapement = 0);
     EmfBuilder &textOutW(int x, int y, const QString &text);
 
     QByteArray bytes() const;

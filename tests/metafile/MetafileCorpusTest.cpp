@@ -115,8 +115,8 @@ void MetafileCorpusTest::survivesCorruptedFiles()
     const QByteArray bytes = readAll(path);
     QString why;
     const std::optional<metafile::Info> info = metafile::Probe(bytes, &why);
-    const QSize size = info ? info->naturalPixels.scaled(QSize(400, 400), Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
-                            : QSize(64, 64);
+    const QSize size =
+        info ? info->naturalPixels.scaled(QSize(400, 400), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize(64, 64);
     const QImage image = metafile::Render(bytes, size, &why);
     QCOMPARE(info.has_value(), !image.isNull());
     if (image.isNull()) {

@@ -1,6 +1,7 @@
+#include "platform/metafile/Metafile.h"
+
 #include "EmfBuilder.h"
 #include "WmfBuilder.h"
-#include "platform/metafile/Metafile.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -46,9 +47,14 @@ QList<QPoint> pentagram()
 // A 2 x 2 24-bit bottom-up DIB: bottom row red, green; top row blue, white.
 QByteArray quadDib()
 {
-    QByteArray dib = EmfBuilder::ints({40, 2, 2}) + QByteArray::fromHex("01001800") + EmfBuilder::ints({0, 16, 0, 0, 0, 0});
-    dib += QByteArray::fromHex("0000ff" "00ff00" "0000");
-    dib += QByteArray::fromHex("ff0000" "ffffff" "0000");
+    QByteArray dib =
+        EmfBuilder::ints({40, 2, 2}) + QByteArray::fromHex("01001800") + EmfBuilder::ints({0, 16, 0, 0, 0, 0});
+    dib += QByteArray::fromHex("0000ff"
+                               "00ff00"
+                               "0000");
+    dib += QByteArray::fromHex("ff0000"
+                               "ffffff"
+                               "0000");
     return dib;
 }
 
@@ -121,21 +127,24 @@ void MetafileTest::drawsShapes_data()
                                    << QList<Sample>{{{50, 50}, red}, {{10, 10}, kClear}, {{90, 90}, kClear}};
     QTest::newRow("wmf ellipse") << wmfPainted(kBlue).ellipse(10, 10, 90, 90).bytes()
                                  << QList<Sample>{{{50, 50}, blue}, {{50, 85}, blue}, {{14, 14}, kClear}};
-    QTest::newRow("wmf polygon alternate")
-        << wmfPainted(kGreen).record(0x0106, {1}).polygon(pentagram()).bytes()
-        << QList<Sample>{{{50, 50}, kClear}, {{50, 15}, green}, {{2, 98}, kClear}};
-    QTest::newRow("wmf polygon winding")
-        << wmfPainted(kGreen).record(0x0106, {2}).polygon(pentagram()).bytes()
-        << QList<Sample>{{{50, 50}, green}, {{50, 15}, green}, {{2, 98}, kClear}};
+    QTest::newRow("wmf polygon alternate") << wmfPainted(kGreen).record(0x0106, {1}).polygon(pentagram()).bytes()
+                                           << QList<Sample>{{{50, 50}, kClear}, {{50, 15}, green}, {{2, 98}, kClear}};
+    QTest::newRow("wmf polygon winding") << wmfPainted(kGreen).record(0x0106, {2}).polygon(pentagram()).bytes()
+                                         << QList<Sample>{{{50, 50}, green}, {{50, 15}, green}, {{2, 98}, kClear}};
     QTest::newRow("wmf window extent scales")
         << wmfPainted(kRed).windowOrg(0, 0).windowExt(1000, 1000).rectangle(500, 0, 1000, 500).bytes()
         << QList<Sample>{{{75, 25}, red}, {{25, 25}, kClear}, {{75, 75}, kClear}};
     QTest::newRow("wmf window origin moves")
         << wmfPainted(kRed).windowOrg(-50, -50).windowExt(100, 100).rectangle(0, 0, 50, 50).bytes()
         << QList<Sample>{{{75, 75}, red}, {{25, 25}, kClear}};
-    QTest::newRow("wmf save and restore")
-        << wmfPainted(kRed).solidBrush(kBlue).record(0x001E, {}).select(2).record(0x0127, {-1}).rectangle(0, 0, 100, 100).bytes()
-        << QList<Sample>{{{50, 50}, red}};
+    QTest::newRow("wmf save and restore") << wmfPainted(kRed)
+                                                 .solidBrush(kBlue)
+                                                 .record(0x001E, {})
+                                                 .select(2)
+                                                 .record(0x0127, {-1})
+                                                 .rectangle(0, 0, 100, 100)
+                                                 .bytes()
+                                          << QList<Sample>{{{50, 50}, red}};
     QTest::newRow("wmf exclude clip")
         << wmfPainted(kRed).record(0x0415, {60, 60, 40, 40}).rectangle(10, 10, 90, 90).bytes()
         << QList<Sample>{{{50, 50}, kClear}, {{20, 20}, red}, {{70, 70}, red}};
@@ -146,10 +155,10 @@ void MetafileTest::drawsShapes_data()
         QByteArray params = EmfBuilder::ints({0x00CC0020}).left(4);
         for (const int w : {0, 2, 2, 0, 0, 60, 60, 20, 20})
             params += QByteArray(1, static_cast<char>(w & 0xFF)) + QByteArray(1, static_cast<char>((w >> 8) & 0xFF));
-        QTest::newRow("wmf stretch dib")
-            << wmf100().recordBytes(0x0F43, params + dib).bytes()
-            << QList<Sample>{{{35, 35}, blue},  {{65, 35}, qRgb(255, 255, 255)}, {{35, 65}, red},
-                             {{65, 65}, green}, {{10, 10}, kClear},              {{90, 90}, kClear}};
+        QTest::newRow("wmf stretch dib") << wmf100().recordBytes(0x0F43, params + dib).bytes()
+                                         << QList<Sample>{{{35, 35}, blue},   {{65, 35}, qRgb(255, 255, 255)},
+                                                          {{35, 65}, red},    {{65, 65}, green},
+                                                          {{10, 10}, kClear}, {{90, 90}, kClear}};
     }
 
     auto emfPainted = [](std::uint32_t color) {
@@ -165,12 +174,20 @@ void MetafileTest::drawsShapes_data()
                                            << QList<Sample>{{{50, 50}, kClear}, {{50, 15}, green}};
     QTest::newRow("emf polygon winding") << emfPainted(kGreen).record(19, {2}).polygon(pentagram()).bytes()
                                          << QList<Sample>{{{50, 50}, green}, {{50, 15}, green}};
-    QTest::newRow("emf anisotropic mapping")
-        << emfPainted(kRed).record(17, {8}).record(9, {1000, 1000}).record(11, {100, 100}).rectangle(500, 0, 1000, 500).bytes()
-        << QList<Sample>{{{75, 25}, red}, {{25, 25}, kClear}, {{75, 75}, kClear}};
-    QTest::newRow("emf isotropic keeps proportions")
-        << emfPainted(kRed).record(17, {7}).record(9, {1000, 500}).record(11, {100, 100}).rectangle(0, 0, 1000, 500).bytes()
-        << QList<Sample>{{{50, 25}, red}, {{50, 75}, kClear}};
+    QTest::newRow("emf anisotropic mapping") << emfPainted(kRed)
+                                                    .record(17, {8})
+                                                    .record(9, {1000, 1000})
+                                                    .record(11, {100, 100})
+                                                    .rectangle(500, 0, 1000, 500)
+                                                    .bytes()
+                                             << QList<Sample>{{{75, 25}, red}, {{25, 25}, kClear}, {{75, 75}, kClear}};
+    QTest::newRow("emf isotropic keeps proportions") << emfPainted(kRed)
+                                                            .record(17, {7})
+                                                            .record(9, {1000, 500})
+                                                            .record(11, {100, 100})
+                                                            .rectangle(0, 0, 1000, 500)
+                                                            .bytes()
+                                                     << QList<Sample>{{{50, 25}, red}, {{50, 75}, kClear}};
     // 4 device pixels per millimetre: 10 mm (100 units of 0.1 mm) are 40
     // pixels, and y grows upwards from the viewport origin.
     QTest::newRow("emf lometric")
@@ -179,9 +196,11 @@ void MetafileTest::drawsShapes_data()
     QTest::newRow("emf himetric")
         << emfPainted(kRed).record(17, {3}).record(12, {0, 100}).rectangle(0, 1000, 1000, 0).bytes()
         << QList<Sample>{{{20, 80}, red}, {{20, 50}, kClear}};
-    QTest::newRow("emf world transform")
-        << emfPainted(kRed).recordBytes(35, EmfBuilder::floats({0.5f, 0, 0, 0.5f, 50, 0})).rectangle(0, 0, 100, 100).bytes()
-        << QList<Sample>{{{75, 25}, red}, {{25, 25}, kClear}, {{75, 75}, kClear}};
+    QTest::newRow("emf world transform") << emfPainted(kRed)
+                                                .recordBytes(35, EmfBuilder::floats({0.5f, 0, 0, 0.5f, 50, 0}))
+                                                .rectangle(0, 0, 100, 100)
+                                                .bytes()
+                                         << QList<Sample>{{{75, 25}, red}, {{25, 25}, kClear}, {{75, 75}, kClear}};
     QTest::newRow("emf modify world transform")
         << emfPainted(kRed)
                .recordBytes(35, EmfBuilder::floats({1, 0, 0, 1, 50, 0}))
@@ -189,43 +208,87 @@ void MetafileTest::drawsShapes_data()
                .rectangle(0, 0, 100, 100)
                .bytes()
         << QList<Sample>{{{75, 25}, red}, {{25, 25}, kClear}};
-    QTest::newRow("emf save and restore")
-        << emfPainted(kRed).solidBrush(2, kBlue).record(33, {}).select(2).record(34, {-1}).rectangle(0, 0, 100, 100).bytes()
-        << QList<Sample>{{{50, 50}, red}};
+    QTest::newRow("emf save and restore") << emfPainted(kRed)
+                                                 .solidBrush(2, kBlue)
+                                                 .record(33, {})
+                                                 .select(2)
+                                                 .record(34, {-1})
+                                                 .rectangle(0, 0, 100, 100)
+                                                 .bytes()
+                                          << QList<Sample>{{{50, 50}, red}};
     QTest::newRow("emf restore brings back the clip")
         << emfPainted(kRed).record(33, {}).record(30, {0, 0, 10, 10}).record(34, {-1}).rectangle(0, 0, 100, 100).bytes()
         << QList<Sample>{{{50, 50}, red}};
     QTest::newRow("emf exclude clip") << emfPainted(kRed).record(29, {40, 40, 60, 60}).rectangle(10, 10, 90, 90).bytes()
                                       << QList<Sample>{{{50, 50}, kClear}, {{20, 20}, red}};
-    QTest::newRow("emf clip region")
-        << emfPainted(kRed).record(75, {48, 5, 32, 1, 1, 16, 0, 0, 50, 100, 0, 0, 50, 100}).rectangle(0, 0, 100, 100).bytes()
-        << QList<Sample>{{{25, 50}, red}, {{75, 50}, kClear}};
+    QTest::newRow("emf clip region") << emfPainted(kRed)
+                                            .record(75, {48, 5, 32, 1, 1, 16, 0, 0, 50, 100, 0, 0, 50, 100})
+                                            .rectangle(0, 0, 100, 100)
+                                            .bytes()
+                                     << QList<Sample>{{{25, 50}, red}, {{75, 50}, kClear}};
     QTest::newRow("emf path fill")
         << emfPainted(kBlue).record(59, {}).rectangle(0, 0, 50, 50).record(60, {}).record(62, {0, 0, 0, 0}).bytes()
         << QList<Sample>{{{25, 25}, blue}, {{75, 75}, kClear}};
-    QTest::newRow("emf clip path")
-        << emfPainted(kBlue).record(59, {}).ellipse(0, 0, 100, 100).record(60, {}).record(67, {5}).rectangle(0, 0, 100, 100).bytes()
-        << QList<Sample>{{{50, 50}, blue}, {{3, 3}, kClear}};
+    QTest::newRow("emf clip path") << emfPainted(kBlue)
+                                          .record(59, {})
+                                          .ellipse(0, 0, 100, 100)
+                                          .record(60, {})
+                                          .record(67, {5})
+                                          .rectangle(0, 0, 100, 100)
+                                          .bytes()
+                                   << QList<Sample>{{{50, 50}, blue}, {{3, 3}, kClear}};
     {
         // Usage, then offsets of the header and bits within the record.
         const std::int64_t offBmi = 80;
         const std::int64_t offBits = offBmi + 40;
-        const QByteArray body = EmfBuilder::ints({0, 0, 0, 0, 20, 20, 0, 0, 2, 2, offBmi, 40, offBits, 16, 0,
-                                                  0x00CC0020, 60, 60}) +
-                                dib;
-        QTest::newRow("emf stretch dibits")
-            << emf100().recordBytes(81, body).bytes()
-            << QList<Sample>{{{35, 35}, blue},  {{65, 35}, qRgb(255, 255, 255)}, {{35, 65}, red},
-                             {{65, 65}, green}, {{10, 10}, kClear},              {{90, 90}, kClear}};
+        const QByteArray body =
+            EmfBuilder::ints({0, 0, 0, 0, 20, 20, 0, 0, 2, 2, offBmi, 40, offBits, 16, 0, 0x00CC0020, 60, 60}) + dib;
+        QTest::newRow("emf stretch dibits") << emf100().recordBytes(81, body).bytes()
+                                            << QList<Sample>{{{35, 35}, blue},   {{65, 35}, qRgb(255, 255, 255)},
+                                                             {{35, 65}, red},    {{65, 65}, green},
+                                                             {{10, 10}, kClear}, {{90, 90}, kClear}};
+    }
+    {
+        // RLE8, two colours: bottom row green, top row red.
+        const QByteArray rle = EmfBuilder::ints({40, 2, 2}) + QByteArray::fromHex("01000800") +
+                               EmfBuilder::ints({1, 8, 0, 0, 2, 0, 0xFF0000, 0x00FF00}) +
+                               QByteArray::fromHex("0201000002000001");
+        const QByteArray body =
+            EmfBuilder::ints({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 48, 128, 8, 0, 0x00CC0020, 100, 100}) + rle;
+        QTest::newRow("emf rle8 dib") << emf100().recordBytes(81, body).bytes()
+                                      << QList<Sample>{{{50, 25}, red}, {{50, 75}, green}};
+    }
+    QTest::newRow("emf palette index colour") << emf100()
+                                                     .record(49, {2, 0x00020300, 0x0000FF, 0xFF0000})
+                                                     .record(48, {2})
+                                                     .record(39, {1, 0, 0x01000001, 0})
+                                                     .select(1)
+                                                     .nullPen()
+                                                     .rectangle(0, 0, 100, 100)
+                                                     .bytes()
+                                              << QList<Sample>{{{50, 50}, blue}};
+    {
+        const QByteArray oneBlue = EmfBuilder::ints({40, 1, 1}) + QByteArray::fromHex("01001800") +
+                                   EmfBuilder::ints({0, 4, 0, 0, 0, 0}) + QByteArray::fromHex("ff000000");
+        QTest::newRow("wmf dib pattern brush") << wmf100()
+                                                      .recordBytes(0x0142, QByteArray::fromHex("05000000") + oneBlue)
+                                                      .select(0)
+                                                      .pen(5, 0, 0)
+                                                      .select(1)
+                                                      .rectangle(10, 10, 90, 90)
+                                                      .bytes()
+                                               << QList<Sample>{{{50, 50}, blue}, {{5, 5}, kClear}};
     }
     QTest::newRow("emf patcopy blit") << emfPainted(kGreen)
-                                             .record(76, {0, 0, 0, 0, 0, 0, 50, 50, 0x00F00021, 0, 0, 0, 0, 0, 0, 0,
-                                                          0, 0, 0, 0, 0, 0, 0})
+                                             .record(76, {0, 0, 0, 0, 0, 0, 50, 50, 0x00F00021, 0, 0, 0,
+                                                          0, 0, 0, 0, 0, 0, 0,  0,  0,          0, 0})
                                              .bytes()
                                       << QList<Sample>{{{25, 25}, green}, {{75, 75}, kClear}};
-    QTest::newRow("emf blackness blit")
-        << emf100().record(76, {0, 0, 0, 0, 50, 50, 50, 50, 0x00000042, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).bytes()
-        << QList<Sample>{{{75, 75}, qRgb(0, 0, 0)}, {{25, 25}, kClear}};
+    QTest::newRow("emf blackness blit") << emf100()
+                                               .record(76, {0, 0, 0, 0, 50, 50, 50, 50, 0x00000042, 0, 0, 0,
+                                                            0, 0, 0, 0, 0,  0,  0,  0,  0,          0, 0})
+                                               .bytes()
+                                        << QList<Sample>{{{75, 75}, qRgb(0, 0, 0)}, {{25, 25}, kClear}};
 }
 
 void MetafileTest::drawsShapes()
@@ -248,31 +311,71 @@ void MetafileTest::drawsShapes()
 void MetafileTest::drawsText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    // Transparent background mode (1) so that only glyphs are dark.
-    QTest::newRow("wmf text out") << wmf100().font(-30, "Arial").select(0).record(0x0102, {1}).textOut(10, 20, "HHHH").bytes();
-    QTest::newRow("wmf ext text out")
-        << wmf100().font(-30, "Times New Roman").select(0).record(0x0102, {1})
-               .recordBytes(0x0A32, QByteArray::fromHex("14000a000400000048484848"))
-               .bytes();
-    QTest::newRow("emf ext text out w")
-        << emf100().font(1, -30, QStringLiteral("Arial")).select(1).record(18, {1}).textOutW(10, 20, QStringLiteral("HHHH")).bytes();
+    QTest::addColumn<QRect>("inked");
+    QTest::addColumn<QList<QRect>>("blank");
+
+    // Transparent background mode (1) so that only glyphs are dark. Text
+    // 30 units high, top-left aligned at (10, 20), lies below y 20.
+    const QRect below(10, 20, 90, 32);
+    const QList<QRect> aboveAndUnder = {QRect(0, 0, 100, 15), QRect(0, 60, 100, 40)};
+    QTest::newRow("wmf text out")
+        << wmf100().font(-30, "Arial").select(0).record(0x0102, {1}).textOut(10, 20, "HHHH").bytes() << below
+        << aboveAndUnder;
+    QTest::newRow("wmf ext text out") << wmf100()
+                                             .font(-30, "Times New Roman")
+                                             .select(0)
+                                             .record(0x0102, {1})
+                                             .recordBytes(0x0A32, QByteArray::fromHex("14000a000400000048484848"))
+                                             .bytes()
+                                      << below << aboveAndUnder;
+    QTest::newRow("wmf right and bottom aligned")
+        << wmf100()
+               .font(-30, "Arial")
+               .select(0)
+               .record(0x0102, {1})
+               .record(0x012E, {2 | 8})
+               .textOut(90, 50, "HH")
+               .bytes()
+        << QRect(30, 20, 60, 30) << QList<QRect>{QRect(0, 0, 100, 15), QRect(0, 55, 100, 45), QRect(93, 0, 7, 100)};
+    QTest::newRow("wmf opaque background")
+        << wmf100().font(-30, "Arial").select(0).record(0x0201, {0, 0}).textOut(10, 20, "..").bytes()
+        << QRect(10, 20, 20, 30) << aboveAndUnder;
+    QTest::newRow("emf ext text out w") << emf100()
+                                               .font(1, -30, QStringLiteral("Arial"))
+                                               .select(1)
+                                               .record(18, {1})
+                                               .textOutW(10, 20, QStringLiteral("HHHH"))
+                                               .bytes()
+                                        << below << aboveAndUnder;
     QTest::newRow("emf japanese face") << emf100()
                                               .font(1, -30, QStringLiteral("ＭＳ ゴシック"))
                                               .select(1)
                                               .record(18, {1})
                                               .textOutW(10, 20, QStringLiteral("日本語"))
-                                              .bytes();
+                                              .bytes()
+                                       << below << aboveAndUnder;
+    // Turned a quarter counter-clockwise: the line runs upwards from the
+    // reference point and the glyphs lie to its right.
+    QTest::newRow("emf escapement") << emf100()
+                                           .font(1, -30, QStringLiteral("Arial"), 900)
+                                           .select(1)
+                                           .record(18, {1})
+                                           .textOutW(50, 90, QStringLiteral("HHH"))
+                                           .bytes()
+                                    << QRect(50, 20, 35, 70)
+                                    << QList<QRect>{QRect(0, 0, 45, 100), QRect(90, 0, 10, 100)};
 }
 
 void MetafileTest::drawsText()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QRect, inked);
+    QFETCH(QList<QRect>, blank);
     const QImage image = render(bytes);
     QVERIFY(!image.isNull());
-    // Top-left aligned at (10, 20), 30 units high: glyphs lie below y 20.
-    QVERIFY(darkPixels(image, QRect(10, 20, 90, 32)) > 40);
-    QCOMPARE(darkPixels(image, QRect(0, 0, 100, 15)), 0);
-    QCOMPARE(darkPixels(image, QRect(0, 60, 100, 40)), 0);
+    QVERIFY(darkPixels(image, inked) > 40);
+    for (const QRect &area : blank)
+        QCOMPARE(darkPixels(image, area), 0);
 }
 
 void MetafileTest::probesSizes_data()
@@ -288,14 +391,15 @@ void MetafileTest::probesSizes_data()
                                    << QSize(2540, 1270) << QSize(96, 48);
     QTest::newRow("placeable wmf with offset box")
         << WmfBuilder(QRect(-500, 200, 1000, 2000), 1000).bytes() << wmf << QSize(2540, 5080) << QSize(96, 192);
-    QTest::newRow("plain wmf with window") << WmfBuilder().windowOrg(0, 0).windowExt(2880, 1440).rectangle(0, 0, 5, 5).bytes()
-                                           << wmf << QSize(5080, 2540) << QSize(192, 96);
-    QTest::newRow("plain wmf measured") << WmfBuilder().pen(5, 0, 0).select(0).rectangle(10, 10, 106, 58).bytes() << wmf << QSize(2540, 1270)
-                                        << QSize(96, 48);
+    QTest::newRow("plain wmf with window")
+        << WmfBuilder().windowOrg(0, 0).windowExt(2880, 1440).rectangle(0, 0, 5, 5).bytes() << wmf << QSize(5080, 2540)
+        << QSize(192, 96);
+    QTest::newRow("plain wmf measured") << WmfBuilder().pen(5, 0, 0).select(0).rectangle(10, 10, 106, 58).bytes() << wmf
+                                        << QSize(2540, 1270) << QSize(96, 48);
     QTest::newRow("emf frame") << EmfBuilder(QRect(0, 0, 2540, 1270)).bytes() << emf << QSize(2540, 1270)
                                << QSize(96, 48);
-    QTest::newRow("emf bounds when frame empty") << EmfBuilder(QRect(0, 0, 0, 0), QRect(0, 0, 100, 50)).bytes() << emf
-                                                 << QSize(2500, 1250) << QSize(94, 47);
+    QTest::newRow("emf bounds when frame empty")
+        << EmfBuilder(QRect(0, 0, 0, 0), QRect(0, 0, 100, 50)).bytes() << emf << QSize(2500, 1250) << QSize(94, 47);
 }
 
 void MetafileTest::probesSizes()
@@ -318,8 +422,10 @@ void MetafileTest::survivesDamage_data()
     // 1: must be refused; 0: may be refused or drawn partly.
     QTest::addColumn<bool>("mustRefuse");
 
-    const QByteArray goodWmf = wmf100().solidBrush(kRed).select(0).rectangle(0, 0, 50, 50).ellipse(0, 0, 90, 90).bytes();
-    const QByteArray goodEmf = emf100().solidBrush(1, kRed).select(1).rectangle(0, 0, 50, 50).ellipse(0, 0, 90, 90).bytes();
+    const QByteArray goodWmf =
+        wmf100().solidBrush(kRed).select(0).rectangle(0, 0, 50, 50).ellipse(0, 0, 90, 90).bytes();
+    const QByteArray goodEmf =
+        emf100().solidBrush(1, kRed).select(1).rectangle(0, 0, 50, 50).ellipse(0, 0, 90, 90).bytes();
 
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("one byte") << QByteArray(1, '\x01') << true;
@@ -330,7 +436,8 @@ void MetafileTest::survivesDamage_data()
     QTest::newRow("wmf zero-sized box") << WmfBuilder(QRect(0, 0, 0, 0), 96).bytes() << true;
     QTest::newRow("emf zero-sized frame") << EmfBuilder(QRect(0, 0, 0, 0), QRect(0, 0, -1, -1)).bytes() << true;
     QTest::newRow("wmf huge box") << WmfBuilder(QRect(-32000, -32000, 64000, 64000), 1).bytes() << true;
-    QTest::newRow("emf huge frame") << EmfBuilder(QRect(0, 0, 2000000000, 2000000000), QRect(0, 0, 100, 100)).bytes() << true;
+    QTest::newRow("emf huge frame") << EmfBuilder(QRect(0, 0, 2000000000, 2000000000), QRect(0, 0, 100, 100)).bytes()
+                                    << true;
     {
         QByteArray lie = goodWmf;
         lie.replace(22 + 18, 4, QByteArray::fromHex("ffffffff"));
@@ -355,15 +462,19 @@ void MetafileTest::survivesDamage_data()
     QTest::newRow("emf polypolygon counts lie")
         << emf100().record(8, {0, 0, 0, 0, 0x40000000, 0x7FFFFFFF, 5, 5}).bytes() << false;
     QTest::newRow("emf text length lies")
-        << emf100().record(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, 0x7FFFFFF0, 76, 0, 0, 0, 0, 0, 0x7FFFFFF0}).bytes() << false;
+        << emf100().record(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, 0x7FFFFFF0, 76, 0, 0, 0, 0, 0, 0x7FFFFFF0}).bytes()
+        << false;
     QTest::newRow("emf huge dib")
-        << emf100().recordBytes(81, EmfBuilder::ints({0, 0, 0, 0, 0, 0, 0, 0, 100000, 100000, 80, 40, 120, 16, 0,
-                                                       0x00CC0020, 100, 100, 40, 100000, 100000}) +
-                                       QByteArray::fromHex("01001800") + QByteArray(40, '\0'))
+        << emf100()
+               .recordBytes(81, EmfBuilder::ints({0,  0,   0,  0, 0,          0,   0,   0,  100000, 100000, 80,
+                                                  40, 120, 16, 0, 0x00CC0020, 100, 100, 40, 100000, 100000}) +
+                                    QByteArray::fromHex("01001800") + QByteArray(40, '\0'))
                .bytes()
         << false;
     QTest::newRow("wmf dib offsets out of range")
-        << wmf100().recordBytes(0x0F43, QByteArray(22, '\x10') + EmfBuilder::ints({40, 4000, 4000}) + QByteArray(8, '\x08')).bytes()
+        << wmf100()
+               .recordBytes(0x0F43, QByteArray(22, '\x10') + EmfBuilder::ints({40, 4000, 4000}) + QByteArray(8, '\x08'))
+               .bytes()
         << false;
     QTest::newRow("emf deep save nesting") << [&] {
         EmfBuilder b = emf100();
@@ -372,16 +483,33 @@ void MetafileTest::survivesDamage_data()
         b.record(34, {-5000}).record(34, {7}).record(34, {0x80000000});
         return b.bytes();
     }() << false;
+    QTest::newRow("emf many clip rectangles") << [&] {
+        EmfBuilder b = emf100();
+        for (int i = 0; i < 20000; ++i)
+            b.record(29, {(i * 7) % 100, (i * 13) % 100, (i * 7) % 100 + 2, (i * 13) % 100 + 2});
+        return b.rectangle(0, 0, 100, 100).bytes();
+    }() << false;
+    QTest::newRow("emf shapes far larger than the picture") << [&] {
+        EmfBuilder b = emf100();
+        b.record(38, {1, 0x00010001, 3, 0, 0xFF}).select(1);
+        for (int i = 0; i < 50; ++i)
+            b.ellipse(-4000000, -4000000 + i, 4000000, 4000000)
+                .record(45, {-4000000, -4000000, 4000000, 4000000, 1, 0, 0, 1});
+        return b.bytes();
+    }() << false;
     QTest::newRow("emf object index out of range")
-        << emf100().record(39, {0x7FFFFFFF, 0, 0, 0}).record(37, {0x7FFFFFFF}).record(40, {0xFFFFFFFF}).bytes() << false;
-    QTest::newRow("emf extreme transform")
-        << emf100().recordBytes(35, EmfBuilder::floats({1e30f, 0, 0, 1e30f, 1e30f, 0})).rectangle(0, 0, 100, 100)
-               .record(41, {0, 0, 100, 0x7F7FFFFF, 0x7F7FFFFF})
-               .bytes()
+        << emf100().record(39, {0x7FFFFFFF, 0, 0, 0}).record(37, {0x7FFFFFFF}).record(40, {0xFFFFFFFF}).bytes()
         << false;
-    QTest::newRow("emf nan transform") << emf100().record(35, {0x7FC00000, 0, 0, 0x7FC00000, 0, 0}).rectangle(0, 0, 9, 9).bytes()
-                                       << false;
-    QTest::newRow("wmf tiny window") << wmf100().windowExt(1, 1).rectangle(-32768, -32768, 32767, 32767).bytes() << false;
+    QTest::newRow("emf extreme transform") << emf100()
+                                                  .recordBytes(35, EmfBuilder::floats({1e30f, 0, 0, 1e30f, 1e30f, 0}))
+                                                  .rectangle(0, 0, 100, 100)
+                                                  .record(41, {0, 0, 100, 0x7F7FFFFF, 0x7F7FFFFF})
+                                                  .bytes()
+                                           << false;
+    QTest::newRow("emf nan transform")
+        << emf100().record(35, {0x7FC00000, 0, 0, 0x7FC00000, 0, 0}).rectangle(0, 0, 9, 9).bytes() << false;
+    QTest::newRow("wmf tiny window") << wmf100().windowExt(1, 1).rectangle(-32768, -32768, 32767, 32767).bytes()
+                                     << false;
     QTest::newRow("emf huge angle arc sweep")
         << emf100().record(41, {50, 50, 0x7FFFFFFF, 0, 0x4F000000}).bytes() << false;
     QRandomGenerator random(1234);
