@@ -30,6 +30,12 @@ void Form::InstallEventRunner()
     }
 }
 
+void Form::applyGeometry(const QRect &px)
+{
+    move(px.topLeft());
+    setFixedSize(px.size());
+}
+
 void Form::SetTopmost(bool on)
 {
     const bool wasVisible = isVisible();

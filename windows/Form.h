@@ -25,6 +25,9 @@ public:
     void SetTopmost(bool on);
 
 protected:
+    // The program's windows have fixed borders: only the program sizes them.
+    void applyGeometry(const QRect &px) override;
+
     App &app;
 };
 
