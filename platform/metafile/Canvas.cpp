@@ -868,8 +868,9 @@ void Canvas::text(const TextRun &run)
         return;
     // Glyph space: output pixels along the baseline, y down, upright.
     const QTransform flip = det < 0 ? QTransform::fromScale(1, -1) : QTransform();
-    const QTransform base = QTransform().rotate(-gf.escapement / 10.0) * QTransform::fromScale(1 / ky, 1 / ky) * flip *
-                            linear * QTransform::fromTranslate(t.map(reference).x(), t.map(reference).y());
+    const QTransform base = QTransform().rotate(-static_cast<double>(gf.escapement) / 10) *
+                            QTransform::fromScale(1 / ky, 1 / ky) * flip * linear *
+                            QTransform::fromTranslate(t.map(reference).x(), t.map(reference).y());
     // Without a GUI application there are no fonts: text is only measured.
     QFont font;
     double ascent = em * 0.8;
@@ -946,8 +947,7 @@ void Canvas::text(const TextRun &run)
     painter_->setFont(font);
     const QTransform stretched = QTransform::fromScale(stretch, 1);
     if (run.dx.isEmpty()) {
-        painter_->setTransform(stretched * QTransform::fromTranslate(x0, y0) * base);
-        painter_->drawText(QPointF(0, 0), text);
+        drawGlyphs(stretched * QTransform::fromTranslate(x0, y0) * base, text, font);
         return;
     }
     // Only glyphs near the picture are drawn; the glyph-space x range that
@@ -961,12 +961,29 @@ void Canvas::text(const TextRun &run)
         if (x + slack >= reach.left() && x - slack <= reach.right()) {
             if (!budget_.work(glyphCost))
                 return;
-            painter_->setTransform(stretched * QTransform::fromTranslate(x, y0) * base);
-            painter_->drawText(QPointF(0, 0), text.mid(i, pair ? 2 : 1));
+            drawGlyphs(stretched * QTransform::fromTranslate(x, y0) * base, text.mid(i, pair ? 2 : 1), font);
         }
         if (pair)
             ++i;
     }
+}
+
+void Canvas::drawGlyphs(const QTransform &place, const QString &glyphs, const QFont &font)
+{
+    const double sx = std::hypot(place.m11(), place.m12());
+    const double sy = std::hypot(place.m21(), place.m22());
+    if (sx > 0.125 && sx < 8 && sy > 0.125 && sy < 8) {
+        painter_->setTransform(place);
+        painter_->drawText(QPointF(0, 0), glyphs);
+        return;
+    }
+    // Strongly scaled glyphs overwhelm the glyph rasterizer; fill their
+    // outlines instead.
+    QPainterPath outline;
+    outline.addText(QPointF(0, 0), font, glyphs);
+    const QPainterPath output = place.map(outline);
+    painter_->setTransform(QTransform());
+    painter_->fillPath(withinReach(output, 4, true), painter_->pen().color());
 }
 
 void Canvas::drawImage(const QRectF &target, const QImage &image, const QRectF &source, QPainter::CompositionMode mode,
