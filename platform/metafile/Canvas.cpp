@@ -862,13 +862,15 @@ void Canvas::text(const TextRun &run)
     const double em = gf.height == 0 ? 12 * referencePixel() : std::abs(static_cast<double>(gf.height)) * ky;
     if (!std::isfinite(em) || em < 0.5)
         return;
-    // A glyph costs more the larger it is drawn.
-    if (!budget_.work(text.size() * static_cast<std::int64_t>(16 + std::min(em, maxFontPixels()) / 4)))
+    // Laying out costs per character; drawing glyphs one by one is charged
+    // below, the larger the dearer.
+    if (!budget_.work(text.size() * 16))
         return;
     // Glyph space: output pixels along the baseline, y down, upright.
     const QTransform flip = det < 0 ? QTransform::fromScale(1, -1) : QTransform();
-    const QTransform base = QTransform().rotate(-gf.escapement / 10.0) * QTransform::fromScale(1 / ky, 1 / ky) * flip *
-                            linear * QTransform::fromTranslate(t.map(reference).x(), t.map(reference).y());
+    const QTransform base = QTransform().rotate(-static_cast<double>(gf.escapement) / 10) *
+                            QTransform::fromScale(1 / ky, 1 / ky) * flip * linear *
+                            QTransform::fromTranslate(t.map(reference).x(), t.map(reference).y());
     // Without a GUI application there are no fonts: text is only measured.
     QFont font;
     double ascent = em * 0.8;
@@ -888,20 +890,25 @@ void Canvas::text(const TextRun &run)
         if (gf.width != 0 && metrics->averageCharWidth() > 0)
             stretch = std::clamp(std::abs(static_cast<double>(gf.width)) * ky / metrics->averageCharWidth(), 0.1, 10.0);
     }
-    // Where each character starts, in glyph space.
+    // Where each character starts, in glyph space, when the record gives
+    // the advances; otherwise the font lays the string out as a whole.
     QVector<double> starts;
     double advance = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-        starts.append(advance);
-        if (pair)
+    if (run.dx.isEmpty()) {
+        advance = (metrics ? metrics->horizontalAdvance(text) : em * 0.6 * text.size()) * stretch;
+    } else {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
             starts.append(advance);
-        if (i < run.dx.size())
-            advance += run.dx[i] * ky;
-        else
-            advance += (metrics ? metrics->horizontalAdvance(text.mid(i, pair ? 2 : 1)) : em * 0.6) * stretch;
-        if (pair)
-            ++i;
+            if (pair)
+                starts.append(advance);
+            if (i < run.dx.size())
+                advance += run.dx[i] * ky;
+            else
+                advance += (metrics ? metrics->horizontalAdvance(text.mid(i, pair ? 2 : 1)) : em * 0.6) * stretch;
+            if (pair)
+                ++i;
+        }
     }
     double x0 = 0;
     switch (s.textAlign & gdi::TaHorizontalMask) {
@@ -940,17 +947,43 @@ void Canvas::text(const TextRun &run)
     painter_->setFont(font);
     const QTransform stretched = QTransform::fromScale(stretch, 1);
     if (run.dx.isEmpty()) {
-        painter_->setTransform(stretched * QTransform::fromTranslate(x0, y0) * base);
-        painter_->drawText(QPointF(0, 0), text);
+        drawGlyphs(stretched * QTransform::fromTranslate(x0, y0) * base, text, font);
         return;
     }
+    // Only glyphs near the picture are drawn; the glyph-space x range that
+    // can show comes from the picture's corners.
+    const QRectF reach = base.inverted().mapRect(outputRect_);
+    const double slack = 2 * em * stretch;
+    const auto glyphCost = static_cast<std::int64_t>(16 + std::min(em, maxFontPixels()) / 4);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-        painter_->setTransform(stretched * QTransform::fromTranslate(x0 + starts[i], y0) * base);
-        painter_->drawText(QPointF(0, 0), text.mid(i, pair ? 2 : 1));
+        const double x = x0 + starts[i];
+        if (x + slack >= reach.left() && x - slack <= reach.right()) {
+            if (!budget_.work(glyphCost))
+                return;
+            drawGlyphs(stretched * QTransform::fromTranslate(x, y0) * base, text.mid(i, pair ? 2 : 1), font);
+        }
         if (pair)
             ++i;
     }
+}
+
+void Canvas::drawGlyphs(const QTransform &place, const QString &glyphs, const QFont &font)
+{
+    const double sx = std::hypot(place.m11(), place.m12());
+    const double sy = std::hypot(place.m21(), place.m22());
+    if (sx > 0.125 && sx < 8 && sy > 0.125 && sy < 8) {
+        painter_->setTransform(place);
+        painter_->drawText(QPointF(0, 0), glyphs);
+        return;
+    }
+    // Strongly scaled glyphs overwhelm the glyph rasterizer; fill their
+    // outlines instead.
+    QPainterPath outline;
+    outline.addText(QPointF(0, 0), font, glyphs);
+    const QPainterPath output = place.map(outline);
+    painter_->setTransform(QTransform());
+    painter_->fillPath(withinReach(output, 4, true), painter_->pen().color());
 }
 
 void Canvas::drawImage(const QRectF &target, const QImage &image, const QRectF &source, QPainter::CompositionMode mode,

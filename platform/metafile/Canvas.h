@@ -126,6 +126,8 @@ private:
     QPainterPath arcPath(const QRectF &box, const QPointF &start, const QPointF &end, ArcKind kind) const;
     bool flipsY() const;
     QFont fontFor(double emPixels);
+    // Glyphs placed by `place` (glyph space to output), in the pen colour.
+    void drawGlyphs(const QTransform &place, const QString &glyphs, const QFont &font);
     void drawImage(const QRectF &target, const QImage &image, const QRectF &source, QPainter::CompositionMode mode,
                    double opacity);
 

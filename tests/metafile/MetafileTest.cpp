@@ -497,6 +497,20 @@ void MetafileTest::survivesDamage_data()
                 .record(45, {-4000000, -4000000, 4000000, 4000000, 1, 0, 0, 1});
         return b.bytes();
     }() << false;
+    QTest::newRow("wmf text under extreme anisotropic mapping") << wmf100()
+                                                                       .record(0x0103, {8})
+                                                                       .windowExt(1, 2000)
+                                                                       .font(-20, "Times New Roman")
+                                                                       .select(0)
+                                                                       .textOut(0, 0, "I am a string")
+                                                                       .bytes()
+                                                                << false;
+    QTest::newRow("emf escapement out of range") << emf100()
+                                                        .font(1, -20, QStringLiteral("Arial"), -2147483647 - 1)
+                                                        .select(1)
+                                                        .textOutW(10, 10, QStringLiteral("AB"))
+                                                        .bytes()
+                                                 << false;
     QTest::newRow("emf object index out of range")
         << emf100().record(39, {0x7FFFFFFF, 0, 0, 0}).record(37, {0x7FFFFFFF}).record(40, {0xFFFFFFFF}).bytes()
         << false;
