@@ -42,12 +42,6 @@ constexpr int kColumnLeft[] = {2040, 3240, 4400, 5600};
 constexpr int kThumbTop[] = {0, 960, 1920, 2880, 3840, 4800};
 constexpr int kNameTop[] = {720, 1680, 2640, 3600, 4560, 5520};
 
-// The design size of a graphical control in pixels for its pictures.
-QSize pictureSize(const QWidget *w)
-{
-    return w->size();
-}
-
 // The program's own pictures by number and kind; only bitmaps exist.
 QImage resourcePicture(int number, int kind)
 {
@@ -63,8 +57,8 @@ Button *makeButton(QWidget *parent, const char *name, int left, int top, int wid
     button->Move(left, top, width, height);
     button->SetToolTipText(tip);
     const qreal dpr = button->devicePixelRatioF();
-    button->SetPictures(Artwork::Button(picture, false, pictureSize(button), dpr),
-                        Artwork::Button(picture, true, pictureSize(button), dpr));
+    button->SetPictures(Artwork::Button(picture, false, button->size(), dpr),
+                        Artwork::Button(picture, true, button->size(), dpr));
     return button;
 }
 
