@@ -37,10 +37,11 @@ GraphicButton::GraphicButton(QWidget *parent)
     connect(this, &QAbstractButton::clicked, this, [this] { RunUserEvent("Click", onClick); });
 }
 
-void GraphicButton::SetPictures(const QPixmap &up, const QPixmap &down)
+void GraphicButton::SetPictures(const QPixmap &up, const QPixmap &down, const QPixmap &disabled)
 {
     m_up = up;
     m_down = down;
+    m_disabled = disabled;
     update();
 }
 
@@ -56,9 +57,12 @@ void GraphicButton::paintEvent(QPaintEvent *)
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
         return;
     }
-    if (!isEnabled()) {
-        painter.setOpacity(0.4);
+    if (!isEnabled() && !m_disabled.isNull()) {
+        painter.drawPixmap(rect(), m_disabled);
+        return;
     }
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     painter.drawPixmap(rect(), picture);
 }
 

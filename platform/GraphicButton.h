@@ -25,7 +25,9 @@ class GraphicButton : public Control<QAbstractButton>, public EventSource
 public:
     explicit GraphicButton(QWidget *parent = nullptr);
 
-    void SetPictures(const QPixmap &up, const QPixmap &down);
+    // The up and down pictures, and the look while disabled (without one the
+    // up picture is drawn faded).
+    void SetPictures(const QPixmap &up, const QPixmap &down, const QPixmap &disabled = {});
     // A plain caption for buttons that show text.
     void SetCaption(const QString &caption) { setText(caption); }
 
@@ -45,4 +47,5 @@ protected:
 private:
     QPixmap m_up;
     QPixmap m_down;
+    QPixmap m_disabled;
 };

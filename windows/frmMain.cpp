@@ -58,7 +58,8 @@ Button *makeButton(QWidget *parent, const char *name, int left, int top, int wid
     button->SetToolTipText(tip);
     const qreal dpr = button->devicePixelRatioF();
     button->SetPictures(Artwork::Button(picture, false, button->size(), dpr),
-                        Artwork::Button(picture, true, button->size(), dpr));
+                        Artwork::Button(picture, true, button->size(), dpr),
+                        Artwork::DisabledButton(picture, button->size(), dpr));
     return button;
 }
 
