@@ -166,7 +166,7 @@ private slots:
     {
         OpenFolder f(30, 12);
         f.openWindow();
-        f.S().Wait = QStringLiteral(" .3");
+        f.S().Wait = QStringLiteral(" 1");
         // The stop click arrives while the first wait runs.
         QTimer::singleShot(100, f.F1().ComStop, [&] { QTest::mouseClick(f.F1().ComStop, Qt::LeftButton); });
         f.press(f.F1().ComNext, Qt::RightButton);
@@ -196,7 +196,7 @@ private slots:
     {
         OpenFolder f(30, 12);
         f.openWindow();
-        f.S().Wait = QStringLiteral(" .3");
+        f.S().Wait = QStringLiteral(" 1");
         QTimer::singleShot(100, f.F1().PutFullWindow, [&] { QTest::mouseClick(f.F1().PutFullWindow, Qt::LeftButton); });
         f.press(f.F1().ComNext, Qt::RightButton);
         QCOMPARE(f.S().FullIndex, 1);
