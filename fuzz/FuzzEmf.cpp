@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 }
 
 // Each input is played as it is and again as the records after a fixed
-// EmfEMF header, so that mutations of records are played even when the
+// EMF header, so that mutations of records are played even when the
 // header they came with is broken.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -156,11 +156,9 @@ void RefreshFiles(App &app)
 {
     AppState &S = app.S;
     frmMain &F1 = app.Main();
-    // 1. The file list re-reads the folder with its current pattern.
-    if (F1.File1->Path() == F1.Dir1->Path())
-        F1.File1->Refresh();
-    else
-        F1.File1->SetPath(F1.Dir1->Path());
+    // 1. The file list re-reads the folder with its current pattern (also
+    // when the path is the one it has).
+    F1.File1->SetPath(F1.Dir1->Path());
     // 2.
     if (F1.CheMyList->Value() == 1 && app.MyList().CheMyListMode->Value() == 1)
         S.FileCount = app.MyList().List1->ListCount();
@@ -300,12 +298,13 @@ void PutImage(App &app)
         const int end = S.PageEnd;
         const int p = (S.PageStart + S.ImageBoxN) / S.ImageBoxN;
 
+        // The full path of each entry: a My List entry is one already.
+        QStringList paths;
         QStringList pictures;
         for (int i = start; i < end; ++i) {
-            const QString path =
-                folderSource ? F1.Dir1->Path() + S.DirSep + F1.File1->List(i) : app.MyList().List1->List(i);
-            if (!IsWavPath(path))
-                pictures << path;
+            paths << (folderSource ? F1.Dir1->Path() + S.DirSep + F1.File1->List(i) : app.MyList().List1->List(i));
+            if (!IsWavPath(paths.last()))
+                pictures << paths.last();
         }
         app.P.pictures.PrefetchThumbnails(pictures, F1.ExImage1[0]->ThumbnailBoxPx());
 
@@ -317,7 +316,7 @@ void PutImage(App &app)
 
             std::vector<std::function<void()>> actions;
             if (!folderSource) {
-                const QString e = app.MyList().List1->List(i);
+                const QString e = paths[i - start];
                 actions = {
                     [&, e] {
                         if (IsWavPath(e))
@@ -332,7 +331,7 @@ void PutImage(App &app)
                 };
             } else {
                 const QString f = F1.File1->List(i);
-                const QString path = F1.Dir1->Path() + S.DirSep + f;
+                const QString path = paths[i - start];
                 actions = {
                     [&, path] {
                         if (IsWavPath(path))

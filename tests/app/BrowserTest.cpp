@@ -1,4 +1,5 @@
 #include "controls/ExImage.h"
+#include "core/NumberText.h"
 #include "modules/Sub.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,7 +95,7 @@ private slots:
         PictureFolder folder(30);
         TestHome home;
         home.store(QStringLiteral("Dir"), folder.dir.path());
-        home.store(QStringLiteral("ImageBoxN"), NumberTextOf(pageSlots));
+        home.store(QStringLiteral("ImageBoxN"), NumberText::Str(pageSlots));
         ProgramFixture program(home);
         QVERIFY(program.Start());
         frmMain &F1 = program.F1();
@@ -192,7 +194,7 @@ private slots:
 
         QCOMPARE(F1.ExImage1[0]->ImageWidth(), 9600);
         QCOMPARE(F1.ImageName[0]->ToolTipText(),
-                 NumberText_Size(QFileInfo(dir.filePath(QStringLiteral("a.bmp"))).size()));
+                 NumberText::SizeText(QFileInfo(dir.filePath(QStringLiteral("a.bmp"))).size()));
         // A damaged picture: an empty thumbnail and a beep, but a filled slot.
         QCOMPARE(F1.ExImage1[1]->Picture(), QStringLiteral("(なし)"));
         QCOMPARE(program.sound.beeps, beepsBefore + 1);
@@ -357,19 +359,8 @@ private slots:
     }
 
 private:
-    static QString NumberTextOf(int n) { return QStringLiteral(" %1").arg(n); }
-    static QString NumberText_Size(qint64 size);
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
-
-#include "core/NumberText.h"
-
-#include <QFileInfo>
-
-QString BrowserTest::NumberText_Size(qint64 size)
-{
-    return NumberText::SizeText(size);
-}
 
 QTEST_MAIN(BrowserTest)
 #include "BrowserTest.moc"
