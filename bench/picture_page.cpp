@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_picture_page [--repeat N] [--keep DIR]
 //
 // Prints the medians of N turns (default 9; the whole decodes run in half
@@ -14,16 +15,16 @@
 // into --keep DIR (reused when already there).
 
 #include "controls/ExImage.h"
-#include "modules/Sub.h"
-#include "modules/Sub_ChgSize.h"
-#include "platform/DirListBox.h"
-#include "platform/InstanceLock.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureDecoder.h"
-#include "platform/Platform.h"
-#include "platform/ProgramEnd.h"
-#include "platform/QtPictureLoader.h"
-#include "platform/Sound.h"
+#include "files/DirListBox.h"
+#include "modules/Grid.h"
+#include "modules/PageLoader.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/QtPictureLoader.h"
+#include "sound/Sound.h"
+#include "system/InstanceLock.h"
+#include "system/MessageBox.h"
+#include "system/Platform.h"
+#include "system/ProgramEnd.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 

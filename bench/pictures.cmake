@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Picture loading benchmarks.
 
 # A page of 24 thumbnails of 12-megapixel photographs, loaded through the

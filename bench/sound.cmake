@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sound benchmarks.
 if(benchmark_FOUND)
   add_executable(bench_sound_effect

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Cost of the program's PlayEffect: with effects off (the check alone), and
 // with effects on playing EFFECT7.WAV (the most frequent effect) through the
 // real player, with no sound server and against a null sink.
 #include "PulseTestServer.h"
-#include "platform/DataDir.h"
-#include "platform/PulseSound.h"
-#include "platform/WavDecoder.h"
-#include "modules/Sub.h"
-#include "platform/QtPictureLoader.h"
+#include "modules/Effects.h"
+#include "pictures/QtPictureLoader.h"
+#include "sound/PulseSound.h"
+#include "sound/WavDecoder.h"
+#include "system/DataDir.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 

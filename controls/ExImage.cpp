@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "controls/ExImage.h"
 
 #include "controls/ExImageView.h"
 #include "core/NumberText.h"
-#include "platform/PictureLoader.h"
-#include "platform/Sound.h"
+#include "pictures/PictureLoader.h"
+#include "sound/Sound.h"
 
 #include <QCoreApplication>
 #include <QDrag>

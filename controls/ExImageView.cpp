@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/ExImageView.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Control.h"
+#include "controls/Control.h"
 
 #include <QImage>
 #include <QPoint>

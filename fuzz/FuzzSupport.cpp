@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "FuzzSupport.h"
 
-#include "platform/metafile/Metafile.h"
+#include "metafile/Metafile.h"
 
 #include <QGuiApplication>
 #include <initializer_list>

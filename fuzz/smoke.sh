@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the metafile fuzzers with clang in a build of their own and runs
 # each for a while (60 seconds unless KIVO_FUZZ_SECONDS says otherwise),
 # seeded with the sample metafiles. Exits non-zero when a run fails; the

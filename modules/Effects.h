@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
+
+class App;
 
 // Which sound accompanies which kind of action.
 namespace Effect {
@@ -14,3 +17,8 @@ inline const QString Step = QStringLiteral("EFFECT7.WAV");            // an ordi
 inline const QString Warning = QStringLiteral("EFFECT8.WAV");         // a warning, a refusal or an error
 inline const QString EditorStarted = QStringLiteral("EFFECT9.WAV");   // an external editor started
 } // namespace Effect
+
+// Plays an effect sound to its end unless effects are off.
+void PlayEffect(App &app, const QString &name);
+// Waits the given seconds (number text) while handling pending events.
+void WaitSec(App &app, const QString &seconds);

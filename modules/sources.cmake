@@ -1,12 +1,18 @@
-# Sources of the modules: the shared routines, one unit per module.
+# SPDX-License-Identifier: MIT
+# Sources of the modules: the shared routines, grouped by what they do.
 list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DragModes.h
+  ${CMAKE_CURRENT_LIST_DIR}/DragModes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Effects.h
-  ${CMAKE_CURRENT_LIST_DIR}/Sub.h
-  ${CMAKE_CURRENT_LIST_DIR}/Sub.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Sub_ChgSize.h
-  ${CMAKE_CURRENT_LIST_DIR}/Sub_ChgSize.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Sub_FullWindow.h
-  ${CMAKE_CURRENT_LIST_DIR}/Sub_FullWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Sub_ReNewFull.h
-  ${CMAKE_CURRENT_LIST_DIR}/Sub_ReNewFull.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events.h
+  ${CMAKE_CURRENT_LIST_DIR}/Events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Grid.h
+  ${CMAKE_CURRENT_LIST_DIR}/Grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageLoader.h
+  ${CMAKE_CURRENT_LIST_DIR}/PageLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Paths.h
+  ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.cpp
 )

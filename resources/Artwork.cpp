@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/Artwork.h"
 
 #include "resources/ArtworkCanvas.h"

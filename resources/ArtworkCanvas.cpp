@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/ArtworkCanvas.h"
 
 #include "resources/ArtworkGlyphs.h"

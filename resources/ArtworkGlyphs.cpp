@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/ArtworkGlyphs.h"
 
 #include "resources/ArtworkInk.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sources of resources: the program's pictures, all drawn in code.
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Artwork.h

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of the whole program in-process.
 add_executable(kivo_instance_probe app/InstanceProbe.cpp)
 target_link_libraries(kivo_instance_probe PRIVATE kivo_lib kivo_testsupport)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of controls.
 kivo_add_test(tst_ExImage
   ${CMAKE_CURRENT_LIST_DIR}/controls/tst_ExImage.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of lists.
 set(KIVO_LISTS_FIXTURE ${CMAKE_CURRENT_LIST_DIR}/lists/ListFixture.h ${CMAKE_CURRENT_LIST_DIR}/lists/ListFixture.cpp)
 kivo_add_test(tst_FileListBox ${CMAKE_CURRENT_LIST_DIR}/lists/tst_FileListBox.cpp ${KIVO_LISTS_FIXTURE})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of the metafile player.
 kivo_add_test(test_metafile
   ${CMAKE_CURRENT_LIST_DIR}/metafile/MetafileTest.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of pictures.
 
 add_library(kivo_picture_fixtures STATIC

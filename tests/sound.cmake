@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of sound.
 add_library(kivo_soundfixture STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sound/WavFixture.h

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs what KIVO needs to build, run and test on Debian 12.
 set -eu
 SUDO=

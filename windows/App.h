@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/AppState.h"
 #include "core/SettingsStore.h"
-#include "platform/Platform.h"
+#include "system/Platform.h"
 
 #include <memory>
 

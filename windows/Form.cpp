@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "windows/Form.h"
 
-#include "modules/Sub.h"
+#include "modules/Events.h"
 #include "windows/App.h"
 
 Form::Form(App &app, const QString &caption, Qt::WindowFlags flags)

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Control.h"
-#include "platform/EventSource.h"
+#include "controls/Control.h"
+#include "controls/EventSource.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frmAbout.h"
 
-#include "platform/Label.h"
+#include "controls/Label.h"
 
 frmAbout::frmAbout(App &app)
     : Form(app, QStringLiteral("KIVOｲﾝﾌｫﾒｰｼｮﾝ"), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

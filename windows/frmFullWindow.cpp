@@ -1,13 +1,15 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frmFullWindow.h"
 
+#include "controls/GraphicButton.h"
+#include "controls/GraphicCheckBox.h"
+#include "controls/Label.h"
+#include "controls/PictureBox.h"
 #include "core/NumberText.h"
 #include "modules/Effects.h"
-#include "modules/Sub.h"
-#include "platform/GraphicButton.h"
-#include "platform/GraphicCheckBox.h"
-#include "platform/Label.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureBox.h"
+#include "modules/Events.h"
+#include "modules/Paths.h"
+#include "system/MessageBox.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 

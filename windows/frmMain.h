@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/GraphicButton.h"
+#include "controls/GraphicButton.h"
 #include "windows/Form.h"
 
 #include <array>

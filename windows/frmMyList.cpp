@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frmMyList.h"
 
-#include "platform/GraphicCheckBox.h"
-#include "platform/Label.h"
-#include "platform/ListBox.h"
+#include "controls/GraphicCheckBox.h"
+#include "controls/Label.h"
+#include "controls/ListBox.h"
 
 frmMyList::frmMyList(App &app)
     : Form(app, QStringLiteral("ﾏｲﾘｽﾄ"), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

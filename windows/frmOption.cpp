@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frmOption.h"
 
-#include "platform/CheckBox.h"
+#include "controls/CheckBox.h"
 
 namespace {
 // Type, caption and pattern of each type box, in the pattern's order.

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frmQuick.h"
 
-#include "platform/GraphicButton.h"
-#include "platform/Label.h"
-#include "platform/ListBox.h"
+#include "controls/GraphicButton.h"
+#include "controls/Label.h"
+#include "controls/ListBox.h"
 
 frmQuick::frmQuick(App &app)
     : Form(app, QStringLiteral("ｸｲｯｸｱｸｾｽ"), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frmSelectFile.h"
 
 frmSelectFile::frmSelectFile(App &app)

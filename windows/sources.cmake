@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sources of the windows, one class per window.
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/App.h

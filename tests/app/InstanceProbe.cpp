@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // A small program for the single-instance test: it starts the real program
 // with the real lock, prints every message instead of showing it, and keeps
 // running until it is ended from outside.
-#include "modules/Sub.h"
-#include "platform/InstanceLock.h"
-#include "platform/Platform.h"
-#include "platform/ProgramEnd.h"
-#include "platform/QtPictureLoader.h"
+#include "modules/Events.h"
+#include "pictures/QtPictureLoader.h"
+#include "system/InstanceLock.h"
+#include "system/Platform.h"
+#include "system/ProgramEnd.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Sound.h"
+#include "sound/Sound.h"
 
 // Sound output for tests: counts the beeps instead of sounding them.
 class BeepCounter : public ISound

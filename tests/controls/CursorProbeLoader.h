@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/QtPictureLoader.h"
+#include "pictures/QtPictureLoader.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "BeepCounter.h"
 #include "CursorProbeLoader.h"
 #include "controls/ExImage.h"
 #include "controls/ExImageView.h"
-#include "platform/QtPictureLoader.h"
+#include "pictures/QtPictureLoader.h"
 
 #include <QDirIterator>
 #include <QDrag>

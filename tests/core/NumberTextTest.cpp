@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "core/NumberText.h"
 
-#include "platform/KivoError.h"
+#include "core/KivoError.h"
 
 #include <QLocale>
 #include <QTest>

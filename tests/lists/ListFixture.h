@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/EventSource.h"
+#include "controls/EventSource.h"
 
 #include <QList>
 #include <QPoint>

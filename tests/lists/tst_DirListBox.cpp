@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "ListFixture.h"
-#include "platform/DirListBox.h"
-#include "platform/FileListBox.h"
-#include "platform/KivoError.h"
+#include "core/KivoError.h"
+#include "files/DirListBox.h"
+#include "files/FileListBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "ListFixture.h"
-#include "platform/DirListBox.h"
-#include "platform/DriveListBox.h"
-#include "platform/FileListBox.h"
-#include "platform/KivoError.h"
+#include "core/KivoError.h"
+#include "files/DirListBox.h"
+#include "files/DriveListBox.h"
+#include "files/FileListBox.h"
 
 #include <QDir>
 #include <QFile>

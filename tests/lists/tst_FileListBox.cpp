@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "ListFixture.h"
-#include "platform/FileListBox.h"
-#include "platform/KivoError.h"
+#include "core/KivoError.h"
+#include "files/FileListBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
-#include "platform/metafile/Metafile.h"
+// SPDX-License-Identifier: MIT
+#include "metafile/Metafile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PictureFixtures.h"
 
 #include <QBuffer>

@@ -1,5 +1,6 @@
-#include "platform/PictureDecoder.h"
-#include "platform/QtPictureLoader.h"
+// SPDX-License-Identifier: MIT
+#include "pictures/PictureDecoder.h"
+#include "pictures/QtPictureLoader.h"
 
 #include <QDir>
 #include <QHash>

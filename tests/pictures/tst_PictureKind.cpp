@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "PictureFixtures.h"
-#include "platform/IconDirectory.h"
-#include "platform/PictureKind.h"
+#include "pictures/IconDirectory.h"
+#include "pictures/PictureKind.h"
 
 #include <QTest>
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "PictureFixtures.h"
-#include "platform/PictureDecoder.h"
-#include "platform/QtPictureLoader.h"
-#include "platform/ThumbnailPrefetcher.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/QtPictureLoader.h"
+#include "pictures/ThumbnailPrefetcher.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "PulseTestServer.h"
 #include "WavFixture.h"
-#include "platform/PulseSound.h"
+#include "sound/PulseSound.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
-#include "platform/DataDir.h"
-#include "platform/Sound.h"
-#include "platform/WavDecoder.h"
+// SPDX-License-Identifier: MIT
+#include "sound/Sound.h"
+#include "sound/WavDecoder.h"
+#include "system/DataDir.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include "WavFixture.h"
-#include "platform/WavDecoder.h"
+#include "sound/WavDecoder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

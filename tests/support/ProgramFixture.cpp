@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/ProgramFixture.h"
 
-#include "modules/Sub.h"
+#include "modules/Events.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 

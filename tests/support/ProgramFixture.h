@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Platform.h"
-#include "platform/QtPictureLoader.h"
+#include "pictures/QtPictureLoader.h"
+#include "system/Platform.h"
 #include "tests/support/TestDoubles.h"
 
 #include <QString>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/InstanceLock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramEnd.h"
-#include "platform/Sound.h"
+#include "sound/Sound.h"
+#include "system/InstanceLock.h"
+#include "system/MessageBox.h"
+#include "system/ProgramEnd.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Test doubles and the fixture that starts the program in-process.
 add_library(kivo_testsupport STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TestDoubles.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's effect sounds EFFECT1.WAV ... EFFECT9.WAV (16-bit PCM
 // mono) into the folder named on the command line.
 #include "Effects.h"

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // kivo-picinfo [--png DIR] FILE...
 // Prints for each file what the picture loader reads from it: the kind found
 // from the content, the size in pixels and in hundredths of a millimetre, or
 // why it was refused. With --png each whole picture is also written as PNG
 // (metafiles at their natural size at 96 dpi).
 
-#include "platform/QtPictureLoader.h"
+#include "pictures/QtPictureLoader.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "controls/TextBox.h"
+
+#include <QSignalBlocker>
+
+TextBox::TextBox(QWidget *parent)
+    : Control<QLineEdit>(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { RunUserEvent("Change", onChange); });
+}
+
+void TextBox::SetText(const QString &newText)
+{
+    if (newText == text())
+        return;
+    {
+        const QSignalBlocker blocker(this);
+        setText(newText);
+    }
+    if (onChange)
+        onChange();
+}

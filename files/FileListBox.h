@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "controls/Control.h"
+#include "controls/EventSource.h"
+#include "files/FilePattern.h"
+
+#include <QListWidget>
+#include <functional>
+#include <utility>
+
+// The file list: the files of one folder (hidden ones too, never folders)
+// whose names match the pattern, sorted without regard to case, with
+// extended multiple selection. Entries are bare file names.
+class FileListBox : public Control<QListWidget>, public EventSource
+{
+public:
+    explicit FileListBox(QWidget *parent = nullptr);
+
+    // The folder listed: absolute, clean, native separators.
+    QString Path() const { return m_path; }
+    // Lists a folder (relative paths are taken from the process's current
+    // folder); setting the same folder again re-reads it. Throws 75 for a
+    // malformed path, 76 for a missing folder or a file, 70 without
+    // permission to list it; then nothing changes.
+    void SetPath(const QString &path);
+
+    // ";"-separated globs, "*.*" (all files) at the start. A new pattern
+    // re-lists the folder.
+    QString Pattern() const { return m_pattern.Text(); }
+    void SetPattern(const QString &pattern);
+
+    // Re-reads the folder; one that cannot be read any longer lists nothing.
+    // The selection is cleared.
+    void Refresh();
+
+    int ListCount() const { return count(); }
+    // The bare name of entry i; the empty text outside 0 to ListCount() - 1.
+    QString List(int index) const;
+    // Throws 5 for an index outside 0 to ListCount() - 1.
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    // The entry with the focus, -1 when none; setting it selects that entry
+    // alone (-1 clears the focus and the selection).
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int index);
+    // The name of the entry with the focus, the empty text when none.
+    QString FileName() const { return List(ListIndex()); }
+
+    std::function<void(Qt::MouseButton)> onMouseDown;
+    std::function<void()> onDblClick;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QStringList readNames(const QString &folder) const;
+    void showNames(const QStringList &names);
+    QListWidgetItem *entry(int index) const;
+
+    QString m_path;
+    FilePattern m_pattern;
+};

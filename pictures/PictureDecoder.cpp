@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "pictures/PictureDecoder.h"
+
+#include "metafile/Metafile.h"
+#include "pictures/IconDirectory.h"
+#include "pictures/PictureKind.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+
+namespace PictureDecoder {
+namespace {
+
+constexpr int AllocationLimitMb = int(MaxDecodedBytes / (1024 * 1024));
+
+std::optional<Picture> refuse(QString *why, const QString &reason)
+{
+    if (why)
+        *why = reason;
+    return std::nullopt;
+}
+
+QSize himetricOf(const QSize &px)
+{
+    return QSize(int(std::lround(px.width() * 2540.0 / 96.0)), int(std::lround(px.height() * 2540.0 / 96.0)));
+}
+
+// Why a picture of this size is not decoded; empty when it may be.
+QString sizeProblem(const QSize &px)
+{
+    if (px.isEmpty())
+        return QStringLiteral("the picture has no pixels (%1 x %2)").arg(px.width()).arg(px.height());
+    if (px.width() > MaxSide || px.height() > MaxSide || qint64(px.width()) * px.height() * 4 > MaxDecodedBytes)
+        return QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(px.width()).arg(px.height());
+    return {};
+}
+
+QByteArray qtFormatOf(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Bmp:
+        return "bmp";
+    case PictureKind::Ico:
+    case PictureKind::Cur:
+        return "ico";
+    case PictureKind::Gif:
+        return "gif";
+    case PictureKind::Jpeg:
+        return "jpeg";
+    default:
+        return {};
+    }
+}
+
+// The reason a reader gives, when it gives one.
+QString withReaderReason(const QString &what, const QImageReader &reader)
+{
+    if (reader.error() == QImageReader::UnknownError)
+        return what;
+    return QStringLiteral("%1 (%2)").arg(what, reader.errorString());
+}
+
+QImage fitted(QImage image, const QSize &target)
+{
+    if (image.size() == target)
+        return image;
+    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The size the reader states. Qt's BMP reader gives a top-down bitmap's
+// height as negative.
+QSize statedSize(const QImageReader &reader, PictureKind kind)
+{
+    const QSize stated = reader.size();
+    if (kind == PictureKind::Bmp && stated.height() < 0 && stated.height() > -MaxSide)
+        return QSize(stated.width(), -stated.height());
+    return stated;
+}
+
+// Decodes image `index` from `device` with Qt's reader for `kind`. Readers
+// that can decode at a smaller size (JPEG by DCT scaling) are asked for the
+// fitted size; the others decode whole and are scaled once.
+std::optional<Picture> readRaster(QIODevice &device, PictureKind kind, int index, const QSize &boxPx, QString *why)
+{
+    QImageReader reader(&device, qtFormatOf(kind));
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(AllocationLimitMb);
+    if (index > 0 && !reader.jumpToImage(index))
+        return refuse(why, QStringLiteral("cannot find image %1 in the file").arg(index));
+    const QSize own = statedSize(reader, kind);
+    if (!own.isValid())
+        return refuse(why, withReaderReason(QStringLiteral("unreadable picture header"), reader));
+    if (const QString problem = sizeProblem(own); !problem.isEmpty())
+        return refuse(why, problem);
+
+    const QSize target = boxPx.isValid() ? FitWithin(own, boxPx) : own;
+    const bool scaledRead = target != own && reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (scaledRead)
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return refuse(why, withReaderReason(QStringLiteral("cannot decode the picture"), reader));
+
+    Picture picture;
+    // A reader's header may disagree with the pixels it delivers (an icon's
+    // directory entry and its bitmap); the decoded size wins when we have it.
+    picture.pixelSize = scaledRead ? own : image.size();
+    if (const QString problem = sizeProblem(picture.pixelSize); !problem.isEmpty())
+        return refuse(why, problem);
+    picture.sizeHimetric = himetricOf(picture.pixelSize);
+    picture.format = PictureKindName(kind);
+    picture.image = fitted(std::move(image), boxPx.isValid() ? FitWithin(picture.pixelSize, boxPx) : picture.pixelSize);
+    return picture;
+}
+
+std::optional<QByteArray> readWhole(QFile &file, QString *why)
+{
+    if (file.size() > MaxInMemoryFileBytes) {
+        refuse(why, QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
+        return std::nullopt;
+    }
+    if (!file.seek(0)) {
+        refuse(why, QStringLiteral("cannot read the file (%1)").arg(file.errorString()));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size()) {
+        refuse(why, QStringLiteral("cannot read the file (%1)").arg(file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Icons and cursors: the image Windows would pick. What Qt's icon reader
+// refuses is read once more from a repaired copy (a cursor marked as an icon,
+// the entry's size taken from its bitmap).
+std::optional<Picture> readIcon(QFile &file, PictureKind kind, const QSize &boxPx, QString *why)
+{
+    const int index = IconDirectory::PreferredImage(file.peek(IconDirectory::MaxBytes));
+    if (std::optional<Picture> picture = readRaster(file, kind, index, boxPx, why))
+        return picture;
+    std::optional<QByteArray> bytes = readWhole(file, why);
+    if (!bytes)
+        return std::nullopt;
+    const QByteArray repaired = IconDirectory::Repaired(*bytes, index);
+    if (repaired == *bytes)
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(repaired);
+    buffer.open(QIODevice::ReadOnly);
+    return readRaster(buffer, kind, index, boxPx, why);
+}
+
+std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *why)
+{
+    std::optional<QByteArray> bytes = readWhole(file, why);
+    if (!bytes)
+        return std::nullopt;
+    QString playerWhy;
+    const std::optional<metafile::Info> info = metafile::Probe(*bytes, &playerWhy);
+    if (!info)
+        return refuse(why, playerWhy.isEmpty() ? QStringLiteral("not a metafile that can be played") : playerWhy);
+    if (const QString problem = sizeProblem(info->naturalPixels); !problem.isEmpty())
+        return refuse(why, problem);
+    const QSize target = boxPx.isValid() ? FitWithin(info->naturalPixels, boxPx) : info->naturalPixels;
+    QImage image = metafile::Render(*bytes, target, &playerWhy);
+    if (image.isNull())
+        return refuse(why, playerWhy.isEmpty() ? QStringLiteral("the metafile cannot be drawn") : playerWhy);
+    Picture picture;
+    picture.image = std::move(image);
+    picture.pixelSize = info->naturalPixels;
+    picture.sizeHimetric = info->sizeHimetric;
+    picture.format = PictureKindName(info->kind == metafile::Kind::Emf ? PictureKind::Emf : PictureKind::Wmf);
+    picture.metafileBytes = std::move(*bytes);
+    return picture;
+}
+
+} // namespace
+
+QSize FitWithin(const QSize &own, const QSize &box)
+{
+    if (own.width() <= box.width() && own.height() <= box.height())
+        return own;
+    const QSize bounds = box.expandedTo(QSize(1, 1));
+    const double scale = std::min(double(bounds.width()) / own.width(), double(bounds.height()) / own.height());
+    const int width = std::clamp(int(std::lround(own.width() * scale)), 1, bounds.width());
+    const int height = std::clamp(int(std::lround(own.height() * scale)), 1, bounds.height());
+    return QSize(width, height);
+}
+
+std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refuse(why, QStringLiteral("the file does not exist"));
+    if (!info.isFile())
+        return refuse(why, QStringLiteral("not a regular file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(why, QStringLiteral("cannot open the file (%1)").arg(file.errorString()));
+    if (file.size() == 0)
+        return refuse(why, QStringLiteral("the file is empty"));
+
+    const PictureKind kind = DetectPictureKind(file.peek(PictureKindHeadBytes));
+    switch (kind) {
+    case PictureKind::Unknown:
+        return refuse(why, QStringLiteral("not a picture file of a known kind"));
+    case PictureKind::Wmf:
+    case PictureKind::Emf:
+        return readMetafile(file, boxPx, why);
+    case PictureKind::Ico:
+    case PictureKind::Cur:
+        return readIcon(file, kind, boxPx, why);
+    default:
+        return readRaster(file, kind, 0, boxPx, why);
+    }
+}
+
+} // namespace PictureDecoder

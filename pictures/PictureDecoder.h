@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "pictures/PictureLoader.h"
+
+// Reading one picture file, whole or at thumbnail size. Reentrant: the
+// thumbnail prefetch runs it on worker threads.
+namespace PictureDecoder {
+
+// Pictures beyond these are refused before anything is decoded, so that a
+// small hostile file cannot make us allocate or compute for long.
+constexpr int MaxSide = 32768;
+constexpr qint64 MaxDecodedBytes = qint64(256) * 1024 * 1024;
+// Metafiles and cursors are read into memory whole; larger files are refused.
+constexpr qint64 MaxInMemoryFileBytes = qint64(256) * 1024 * 1024;
+
+// The size a picture of `own` pixels gets inside `box`: proportions kept,
+// never enlarged, at least one pixel per side.
+QSize FitWithin(const QSize &own, const QSize &box);
+
+// The picture of the file at `path`, decoded whole when `boxPx` is not
+// valid, else fitted within `boxPx`. The format is found from the content.
+std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why);
+
+} // namespace PictureDecoder

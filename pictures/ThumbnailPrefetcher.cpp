@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "pictures/ThumbnailPrefetcher.h"
+
+#include "pictures/PictureDecoder.h"
+
+#include <QFileInfo>
+#include <QPromise>
+#include <QThread>
+#include <QtConcurrent>
+
+ThumbnailPrefetcher::FileStamp ThumbnailPrefetcher::FileStamp::Of(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.fileTime(QFileDevice::FileModificationTime)};
+}
+
+void ThumbnailPrefetcher::decode(QPromise<Decoded> &promise, const QString &path, const QSize &box)
+{
+    if (promise.isCanceled())
+        return;
+    Decoded decoded;
+    decoded.stamp = FileStamp::Of(path);
+    decoded.result.picture = PictureDecoder::Decode(path, box, &decoded.result.why);
+    promise.addResult(std::move(decoded));
+}
+
+ThumbnailPrefetcher::ThumbnailPrefetcher()
+{
+    m_pool.setMaxThreadCount(QThread::idealThreadCount());
+}
+
+ThumbnailPrefetcher::~ThumbnailPrefetcher()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        dropAllLocked();
+    }
+    m_pool.waitForDone();
+}
+
+void ThumbnailPrefetcher::Start(const QStringList &paths, const QSize &boxPx)
+{
+    QMutexLocker lock(&m_mutex);
+    dropAllLocked();
+    m_entries.reserve(paths.size());
+    for (const QString &path : paths)
+        m_entries.append(Entry{path, boxPx, QtConcurrent::run(&m_pool, decode, path, boxPx)});
+}
+
+std::optional<ThumbnailPrefetcher::Result> ThumbnailPrefetcher::Take(const QString &path, const QSize &boxPx)
+{
+    QFuture<Decoded> future;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                        [&](const Entry &entry) { return entry.path == path && entry.box == boxPx; });
+        if (found == m_entries.end())
+            return std::nullopt;
+        future = found->future;
+        m_entries.erase(found);
+    }
+    // Waiting outside the lock lets other threads start or take meanwhile.
+    future.waitForFinished();
+    if (future.resultCount() == 0)
+        return std::nullopt;
+    Decoded decoded = future.takeResult();
+    if (!(decoded.stamp == FileStamp::Of(path)))
+        return std::nullopt;
+    return std::move(decoded.result);
+}
+
+int ThumbnailPrefetcher::Pending() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_entries.size());
+}
+
+void ThumbnailPrefetcher::dropAllLocked()
+{
+    for (Entry &entry : m_entries)
+        entry.future.cancel();
+    m_entries.clear();
+}

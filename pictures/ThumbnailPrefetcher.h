@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "pictures/PictureLoader.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QList>
+#include <QMutex>
+#include <QPromise>
+#include <QThreadPool>
+
+// Decodes thumbnails ahead of their use on a thread pool of its own. Only the
+// latest batch is kept: starting a new one cancels and drops what the earlier
+// one left untaken, so at most one page of thumbnails is held. Thread-safe;
+// destruction waits for the decodes still running.
+class ThumbnailPrefetcher
+{
+public:
+    struct Result
+    {
+        std::optional<Picture> picture;
+        QString why;
+    };
+
+    ThumbnailPrefetcher();
+    ~ThumbnailPrefetcher();
+    ThumbnailPrefetcher(const ThumbnailPrefetcher &) = delete;
+    ThumbnailPrefetcher &operator=(const ThumbnailPrefetcher &) = delete;
+
+    // Starts decoding each path at `boxPx`, replacing the previous batch.
+    void Start(const QStringList &paths, const QSize &boxPx);
+
+    // The prefetched result for this path and box, waiting for it when still
+    // being decoded (or decoding it here when not yet started); nothing when
+    // the path was not prefetched at this box or the file changed since its
+    // decoding began. A result is taken once.
+    std::optional<Result> Take(const QString &path, const QSize &boxPx);
+
+    // Number of results started and not yet taken or dropped.
+    int Pending() const;
+
+private:
+    // What tells a changed file: taken just before the decoding starts and
+    // again when the result is taken.
+    struct FileStamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const FileStamp &) const = default;
+        static FileStamp Of(const QString &path);
+    };
+
+    struct Decoded
+    {
+        Result result;
+        FileStamp stamp;
+    };
+    struct Entry
+    {
+        QString path;
+        QSize box;
+        QFuture<Decoded> future;
+    };
+
+    static void decode(QPromise<Decoded> &promise, const QString &path, const QSize &box);
+
+    void dropAllLocked();
+
+    QThreadPool m_pool;
+    mutable QMutex m_mutex;
+    QList<Entry> m_entries;
+};

@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: MIT
+# Sources of picture loading: content detection, decoding and the thumbnail pool.
+list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h
+  ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureKind.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureKind.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureLoader.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPrefetcher.h
+  ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPrefetcher.cpp
+)
