@@ -27,10 +27,26 @@ public:
     int Show(const MessageRequest &) override { return Msg::OK; }
 };
 
+// The real player, remembering whether the last sound played.
+class ResultKeepingSound : public ISound
+{
+public:
+    explicit ResultKeepingSound(const QString &dataDir)
+        : m_player(dataDir)
+    {
+    }
+    bool PlaySync(const QString &nameOrPath) override { return played = m_player.PlaySync(nameOrPath); }
+    void Beep() override { m_player.Beep(); }
+    bool played = false;
+
+private:
+    PulseSound m_player;
+};
+
 // The program's shared state around the real player.
 struct EffectProgram
 {
-    explicit EffectProgram(int soundOff)
+    explicit EffectProgram(bool soundOff)
         : sound(ResolveDataDir())
         , platform{messages, sound, pictures, end, instance, ResolveDataDir()}
         , app(platform)
@@ -39,13 +55,13 @@ struct EffectProgram
     }
     bool Play()
     {
-        app.S.ApiResult = 0;
+        sound.played = false;
         PlayEffect(app, kEffect);
-        return app.S.ApiResult == 1;
+        return sound.played;
     }
 
     NoMessages messages;
-    PulseSound sound;
+    ResultKeepingSound sound;
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
@@ -55,7 +71,7 @@ struct EffectProgram
 
 void EffectsOff(benchmark::State &state)
 {
-    EffectProgram program(1);
+    EffectProgram program(true);
     for (auto _ : state)
         benchmark::DoNotOptimize(program.Play());
 }
@@ -71,7 +87,7 @@ void DecodeEffect(benchmark::State &state)
 void EffectWithoutServer(benchmark::State &state)
 {
     qputenv("PULSE_SERVER", "unix:/nonexistent/kivo/native");
-    EffectProgram program(0);
+    EffectProgram program(false);
     for (auto _ : state)
         benchmark::DoNotOptimize(program.Play());
 }
@@ -79,7 +95,7 @@ void EffectWithoutServer(benchmark::State &state)
 void EffectOnNullSink(benchmark::State &state, const QString &address)
 {
     qputenv("PULSE_SERVER", address.toLocal8Bit());
-    EffectProgram program(0);
+    EffectProgram program(false);
     if (!program.Play()) {
         state.SkipWithError("the effect does not play on the null sink");
         return;

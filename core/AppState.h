@@ -2,52 +2,78 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
+
+// Where the thumbnails come from.
+enum class ThumbnailSource {
+    Folder,         // My List closed: the folder's files
+    MyListCollect,  // My List open, collecting files; the folder's files on show
+    MyListPictures, // My List's picture mode: its entries on show
+};
 
 // The one record of variables that all windows share. Every window reads and
 // writes it in place; there are no accessors and no change notifications.
 // Counts are plain ints so that a folder of more than 32767 files does not
-// overflow the page arithmetic.
+// overflow the page arithmetic. Settings kept as text hold the stored form
+// exactly, so that the exit writes back what it read.
 struct AppState
 {
+    // The root of the volume current at start: the fallback of every drive
+    // and folder failure.
     QString CurrentDir;
+    // Thumbnails per page: 12 or 24.
     int ImageBoxN = 0;
+    // "1" (or a stored " 1"): forget the editor button's file after an
+    // editor start; "0", " 0" or empty: keep it.
     QString FileNameCls;
+    // " 1": refuse a second instance at start.
     QString DExec;
-    int SoundOff = 0;
-    QString MainTop;
+    // All effect sounds off; also on during the start-up until the stored
+    // value is read.
+    bool SoundOff = false;
+    // The main window stays on top of other windows.
+    bool MainTop = false;
+    // Editor programs per file type; empty = none registered.
     QString IconEdit, BmpEdit, WmfEdit, GifEdit, JpgEdit, WavEdit, DefEdit;
-    QString EditFile;
+
+    // The page on show: source indices PageStart to PageEnd - 1.
     int PageStart = 0;
     int PageEnd = 0;
+    // Entries of the current source.
     int FileCount = 0;
+    // My List's entries as the page loader counts them in picture mode.
     int MyListTotal = 0;
+    // The count shown in lblFileMax; what the picture window steps through.
     int TotalCount = 0;
+    // The separator put between the folder and a file name: empty when the
+    // folder path ends in one.
     QString DirSep;
+    // The page start at the last page turn or re-read; a turn that lands on
+    // it loads nothing, and -1 makes the next turn load.
     int PrevPageStart = 0;
-    int QuickCount = 0;
-    int MyListCount = 0;
+    // The answer of the last message box.
     int Answer = 0;
-    QVariant ShellResult;
-    int ApiResult = 0;
-    int SourceMode = 0;
-    int FullWindowOn = 0;
-    QString ShellFile;
-    QString ShellExt;
+    ThumbnailSource SourceMode = ThumbnailSource::Folder;
+    // The picture window is open.
+    bool FullWindowOn = false;
+    // The entry in the picture window: its source index and its slot on the
+    // page, both -1 when it shows no file.
     int FullIndex = 0;
     int FullSlot = 0;
-    int SteppingBack = 0;
-    int SteppingToLast = 0;
+    // Set while a backward step or the step to the last entry runs: the page
+    // turns they cause leave the picture window to them.
+    bool SteppingBack = false;
+    bool SteppingToLast = false;
+    // Window positions as read from the settings.
     QString frmMainTop, frmMainLeft;
-    QString frmMyListTop, frmMyListLeft;
-    QString frmQuickTop, frmQuickLeft;
     QString frmFullWindowTop, frmFullWindowLeft;
-    QString frmOptionTop, frmOptionLeft;
-    QString frmSelectFileTop, frmSelectFileLeft;
-    QString frmEDTop, frmEDLeft;
-    int FileSizeFlg = 0;
+    // The page loader puts each file's size into its name box's tooltip.
+    bool FileSizeFlg = false;
+    // Type switches as stored: "1" or " 1" = listed, " 0" = not.
     QString BmpFile, DibFile, IcoFile, CurFile, WmfFile, EmfFile, GifFile, JpegFile, JpgFile, JifFile, WavFile;
+    // The pattern given to File1.
     QString FilePattern;
+    // The stepping wait in seconds, as number text.
     QString Wait;
-    int StopRequest = 0;
+    // A slide show stops at its next check.
+    bool StopRequest = false;
 };

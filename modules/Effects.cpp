@@ -12,9 +12,9 @@
 
 void PlayEffect(App &app, const QString &name)
 {
-    if (app.S.SoundOff != 0)
+    if (app.S.SoundOff)
         return;
-    app.S.ApiResult = app.P.sound.PlaySync(name) ? 1 : 0;
+    app.P.sound.PlaySync(name);
 }
 
 void WaitSec(App &, const QString &seconds)

@@ -144,7 +144,7 @@ void PutImage(App &app)
     // 1.
     F1.ComDelete->setEnabled(false);
     // 2.
-    if (S.SourceMode == 2) {
+    if (S.SourceMode == ThumbnailSource::MyListPictures) {
         S.MyListTotal = app.MyList().List1->ListCount();
         F1.lblFileMax->SetCaption(QStringLiteral("ﾌｧｲﾙ数=") + Str(S.MyListTotal));
         S.TotalCount = S.MyListTotal;
@@ -163,7 +163,7 @@ void PutImage(App &app)
     const int n = S.ImageBoxN;
     const int last = S.PageEnd > S.PageStart + n ? S.PageStart + n : S.PageEnd;
     // 6.
-    if (S.FileSizeFlg == 1) {
+    if (S.FileSizeFlg) {
         for (int s = 0; s < n; ++s)
             F1.ImageName[s]->SetToolTipText(QString());
     }
@@ -186,7 +186,7 @@ void PutImage(App &app)
         }
         F1.ProgressBar1->SetValue(0);
         // 12. The bound is taken once, here.
-        const bool folderSource = S.SourceMode != 2;
+        const bool folderSource = S.SourceMode != ThumbnailSource::MyListPictures;
         const int start = S.PageStart;
         const int end = S.PageEnd;
         const int p = (S.PageStart + S.ImageBoxN) / S.ImageBoxN;
@@ -237,7 +237,7 @@ void PutImage(App &app)
                     [&, f] { name.SetText(f); },
                     [&] { name.setEnabled(true); },
                     [&, path] {
-                        if (S.FileSizeFlg == 1)
+                        if (S.FileSizeFlg)
                             name.SetToolTipText(NumberText::SizeText(FileSystem::FileLen(path)));
                     },
                 };

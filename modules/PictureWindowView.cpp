@@ -58,7 +58,7 @@ void FitFullWindow(App &app)
 void SyncFullWindow(App &app)
 {
     AppState &S = app.S;
-    if (S.FullWindowOn != 1)
+    if (!S.FullWindowOn)
         return;
     if (S.FileCount > 0) {
         S.FullIndex = 0;

@@ -49,9 +49,9 @@ void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
     AppState &S = app.S;
     frmMain &F1 = app.Main();
     // 1. A left click closes the window while the thumbnails show a folder.
-    if (args.button == 1 && S.SourceMode != 2) {
+    if (args.button == 1 && S.SourceMode != ThumbnailSource::MyListPictures) {
         PlayEffect(app, Effect::WindowOpenClose);
-        S.FullWindowOn = 0;
+        S.FullWindowOn = false;
         // Unchecking runs the switch's close path in full first.
         F1.PutFullWindow->SetValue(0);
         for (GraphicButton *b : {F1.ComHome, F1.ComBack, F1.ComNext, F1.ComTop, F1.ComStop})

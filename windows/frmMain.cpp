@@ -260,7 +260,7 @@ void frmMain::Form_Load()
     SettingsStore &Store = app.Store;
     // 1.
     S.FileCount = 0;
-    S.SourceMode = 0;
+    S.SourceMode = ThumbnailSource::Folder;
     // 2. Single instance.
     S.DExec = Store.Get(QStringLiteral("DExec"));
     if (S.DExec == QLatin1String(" 1") && app.P.instance.OtherInstanceRunning()) {
@@ -270,7 +270,7 @@ void frmMain::Form_Load()
         EndProgram(app);
     }
     // 3. No effect plays during the rest of the start-up.
-    S.SoundOff = 1;
+    S.SoundOff = true;
     // 4. From here on a failing step goes to Form_Load_Error.
     // 5.
     loadStep([&] {
@@ -326,7 +326,7 @@ void frmMain::Form_Load()
         S.WavFile = Store.Get(QStringLiteral("WavFile"));
     });
     // 11.
-    loadStep([&] { S.FileSizeFlg = NumberText::ValInt(Store.Get(QStringLiteral("FileSizeFlg"))); });
+    loadStep([&] { S.FileSizeFlg = NumberText::ValInt(Store.Get(QStringLiteral("FileSizeFlg"))) == 1; });
     // 12.
     loadStep([&] {
         S.Wait = Store.Get(QStringLiteral("Wait"));
@@ -386,17 +386,13 @@ void frmMain::Form_Load()
     // 23.
     loadStep([&] { app.About().LabHP->SetCaption(frmAbout::HomePage()); });
     // 24.
-    loadStep([&] { S.SoundOff = NumberText::ValInt(Store.Get(QStringLiteral("Sound"))); });
+    loadStep([&] { S.SoundOff = NumberText::ValInt(Store.Get(QStringLiteral("Sound"))) != 0; });
     // 25.
     loadStep([&] {
-        S.MainTop = Store.Get(QStringLiteral("MainTop"));
-        if (!S.MainTop.isEmpty() && S.MainTop != QLatin1String(" 0")) {
-            S.MainTop = QStringLiteral("1");
+        const QString mainTop = Store.Get(QStringLiteral("MainTop"));
+        S.MainTop = !mainTop.isEmpty() && mainTop != QLatin1String(" 0");
+        if (S.MainTop)
             SetTopmost(true);
-            S.ApiResult = 1;
-        } else {
-            S.MainTop = QStringLiteral("0");
-        }
     });
     // 26. The window is shown by the caller.
 }

@@ -106,7 +106,7 @@ private:
     // Loads the page that a page turn has set, unless it is the page on show,
     // and points an open picture window at its first entry unless a
     // stepping command turns the page itself.
-    void loadTurnedPage(int steppingFlag);
+    void loadTurnedPage(bool steppingFlag);
     ProgramDrag *m_dirDrag = nullptr;
     ProgramDrag *m_fileDrag = nullptr;
     void PutFullWindow_Click_Body();

@@ -89,7 +89,7 @@ void frmMain::ComRightB_Click()
     // 1.
     PlayEffect(app, Effect::Step);
     // 2.
-    S.FileCount = S.SourceMode == 2 ? app.MyList().List1->ListCount() : File1->ListCount();
+    S.FileCount = S.SourceMode == ThumbnailSource::MyListPictures ? app.MyList().List1->ListCount() : File1->ListCount();
     // 3. Only when there is more than one page.
     if (S.FileCount > S.ImageBoxN) {
         if (S.FileCount > S.PageEnd) {
@@ -125,14 +125,14 @@ void frmMain::ComLeftB_Click()
     S.PrevPageStart = S.PageStart;
 }
 
-void frmMain::loadTurnedPage(int steppingFlag)
+void frmMain::loadTurnedPage(bool steppingFlag)
 {
     AppState &S = app.S;
     if (S.PageStart == S.PrevPageStart || S.PageEnd <= 0)
         return;
     ClearSlots(app);
     PutImage(app);
-    if (steppingFlag == 0 && S.FullWindowOn == 1) {
+    if (!steppingFlag && S.FullWindowOn) {
         S.FullSlot = 0;
         S.FullIndex = S.PageStart;
         ReNewFull(app);

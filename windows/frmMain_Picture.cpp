@@ -19,6 +19,8 @@
 #include "windows/frmFullWindow.h"
 #include "windows/frmMain.h"
 
+#include <QScopedValueRollback>
+
 void frmMain::PutFullWindow_Click()
 {
     try {
@@ -40,7 +42,7 @@ void frmMain::PutFullWindow_Click_Body()
     PlayEffect(app, Effect::Step);
     // 2. Close.
     if (PutFullWindow->Value() != 1) {
-        S.FullWindowOn = 0;
+        S.FullWindowOn = false;
         F2.Picture1->SetPicture(QImage());
         for (GraphicButton *b : {ComHome, ComBack, ComNext, ComTop, ComStop})
             b->setEnabled(false);
@@ -48,13 +50,13 @@ void frmMain::PutFullWindow_Click_Body()
         LabFIleNo->setEnabled(false);
         F2.hide();
         // A running slide show ends after its current wait.
-        S.StopRequest = 1;
+        S.StopRequest = true;
         app.Store.Save(QStringLiteral("frmFullWindowTop"), NumberText::Str(F2.Top()));
         app.Store.Save(QStringLiteral("frmFullWindowLeft"), NumberText::Str(F2.Left()));
         return;
     }
     // 3. Open.
-    S.FullWindowOn = 1;
+    S.FullWindowOn = true;
     for (GraphicButton *b : {ComHome, ComBack, ComNext, ComTop, ComStop})
         b->setEnabled(true);
     LabFIleNo->setEnabled(true);
@@ -77,7 +79,6 @@ void frmMain::PutFullWindow_Click_Body()
         F2.SetLeft(NumberText::IntPart(NumberText::Val(S.frmFullWindowLeft)));
     F2.show();
     F2.SetTopmost(true);
-    S.ApiResult = 1;
 }
 
 void frmMain::playSlot(int Index)
@@ -85,7 +86,7 @@ void frmMain::playSlot(int Index)
     const QString path = ExImage1[Index]->ToolTipText();
     if (IsWavPath(path)) {
         // A WAV file plays to its end whatever the effects switch says.
-        app.S.ApiResult = app.P.sound.PlaySync(path) ? 1 : 0;
+        app.P.sound.PlaySync(path);
     } else {
         PlayEffect(app, Effect::TakenIn);
     }
@@ -95,7 +96,7 @@ void frmMain::ExImage1_MouseUp(int Index, int Button, int, float, float)
 {
     AppState &S = app.S;
     // 1. A left click on a folder's thumbnail marks or unmarks it.
-    if (Button == 1 && S.SourceMode != 2) {
+    if (Button == 1 && S.SourceMode != ThumbnailSource::MyListPictures) {
         PlayEffect(app, Effect::TakenIn);
         TextBox &name = *ImageName[Index];
         if (name.BackColor() == ColourNumber::Filled) {
@@ -109,7 +110,7 @@ void frmMain::ExImage1_MouseUp(int Index, int Button, int, float, float)
         return;
     }
     // 2. Window closed: play only.
-    if (S.FullWindowOn != 1) {
+    if (!S.FullWindowOn) {
         if (S.FileCount < 1)
             return;
         playSlot(Index);
@@ -161,7 +162,7 @@ void frmMain::ComNext_MouseDown(const MouseArgs &args)
 {
     AppState &S = app.S;
     PlayEffect(app, Effect::Step);
-    S.StopRequest = 0;
+    S.StopRequest = false;
     if (args.button == 1) {
         if (S.FullIndex < S.TotalCount - 1)
             stepForward();
@@ -173,8 +174,8 @@ void frmMain::ComNext_MouseDown(const MouseArgs &args)
             return;
         stepForward();
         WaitSec(app, S.Wait);
-        if (S.StopRequest == 1) {
-            S.StopRequest = 0;
+        if (S.StopRequest) {
+            S.StopRequest = false;
             return;
         }
     }
@@ -184,8 +185,10 @@ void frmMain::ComBack_MouseDown(const MouseArgs &args)
 {
     AppState &S = app.S;
     PlayEffect(app, Effect::Step);
-    S.SteppingBack = 1;
-    S.StopRequest = 0;
+    // The page turns of the steps leave the picture window to them, also
+    // when a step fails half way.
+    const QScopedValueRollback steppingBack(S.SteppingBack, true);
+    S.StopRequest = false;
     if (args.button == 1) {
         if (S.FullIndex > 0)
             stepBack();
@@ -193,19 +196,18 @@ void frmMain::ComBack_MouseDown(const MouseArgs &args)
         while (S.FullIndex > 0) {
             stepBack();
             WaitSec(app, S.Wait);
-            if (S.StopRequest == 1) {
-                S.StopRequest = 0;
+            if (S.StopRequest) {
+                S.StopRequest = false;
                 break;
             }
         }
     }
-    S.SteppingBack = 0;
 }
 
 void frmMain::ComStop_Click()
 {
     PlayEffect(app, Effect::Step);
-    app.S.StopRequest = 1;
+    app.S.StopRequest = true;
 }
 
 void frmMain::ComHome_Click()
@@ -225,7 +227,7 @@ void frmMain::ComHome_Click()
 void frmMain::ComTop_Click()
 {
     AppState &S = app.S;
-    S.SteppingToLast = 1;
+    const QScopedValueRollback steppingToLast(S.SteppingToLast, true);
     if (S.TotalCount > 0) {
         const int turns = (S.TotalCount - 1) / S.ImageBoxN - S.PageStart / S.ImageBoxN;
         for (int i = 0; i < turns; ++i)
@@ -236,5 +238,4 @@ void frmMain::ComTop_Click()
             S.FullSlot += S.ImageBoxN;
         ReNewFull(app);
     }
-    S.SteppingToLast = 0;
 }

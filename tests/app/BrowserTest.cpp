@@ -214,7 +214,7 @@ private slots:
         home.store(QStringLiteral("Dir"), folder.dir.path());
         ProgramFixture program(home);
         QVERIFY(program.Start());
-        program.app().S.FileSizeFlg = 1;
+        program.app().S.FileSizeFlg = true;
         frmMain &F1 = program.F1();
         QVERIFY(QFile::remove(folder.path(13)));
         QTest::mouseClick(F1.ComRightB, Qt::LeftButton);
@@ -344,7 +344,7 @@ private slots:
         home.store(QStringLiteral("Dir"), folder.dir.path());
         ProgramFixture program(home);
         QVERIFY(program.Start());
-        program.app().S.FileSizeFlg = 1;
+        program.app().S.FileSizeFlg = true;
         frmMain &F1 = program.F1();
         QVERIFY(folder.dir.remove());
         QTest::mouseClick(F1.ComRightB, Qt::LeftButton);

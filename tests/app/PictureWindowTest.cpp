@@ -75,7 +75,7 @@ private slots:
         QTest::mouseClick(f.F1().ComRightB, Qt::LeftButton);
         f.program.sound.played.clear();
         f.openWindow();
-        QCOMPARE(f.S().FullWindowOn, 1);
+        QCOMPARE(f.S().FullWindowOn, true);
         QCOMPARE(f.S().FullIndex, 24);
         QCOMPARE(f.S().FullSlot, 0);
         QCOMPARE(f.F1().LabFIleNo->Caption(), QStringLiteral(" 25/ 30"));
@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(f.shownEntry(), entry);
         QCOMPARE(f.F1().ExImage1[slot]->ToolTipText(), f.dir.filePath(nameOf(entry)));
         QCOMPARE(f.program.sound.played.count(QStringLiteral("EFFECT7.WAV")), steps);
-        QCOMPARE(f.S().SteppingBack, 0);
-        QCOMPARE(f.S().SteppingToLast, 0);
+        QCOMPARE(f.S().SteppingBack, false);
+        QCOMPARE(f.S().SteppingToLast, false);
     }
 
     void slideShowStopsOnPendingStop()
@@ -171,7 +171,7 @@ private slots:
         QTimer::singleShot(100, f.F1().ComStop, [&] { QTest::mouseClick(f.F1().ComStop, Qt::LeftButton); });
         f.press(f.F1().ComNext, Qt::RightButton);
         QCOMPARE(f.S().FullIndex, 1);
-        QCOMPARE(f.S().StopRequest, 0);
+        QCOMPARE(f.S().StopRequest, false);
         QCOMPARE(f.F1().LabFIleNo->Caption(), QStringLiteral(" 2/ 30"));
     }
 
@@ -189,7 +189,7 @@ private slots:
         f.press(f.F1().ComBack, Qt::MiddleButton);
         QCOMPARE(f.S().FullIndex, 0);
         QCOMPARE(f.S().PageStart, 0);
-        QCOMPARE(f.S().SteppingBack, 0);
+        QCOMPARE(f.S().SteppingBack, false);
     }
 
     void closingWindowStopsSlideShow()
@@ -200,7 +200,7 @@ private slots:
         QTimer::singleShot(100, f.F1().PutFullWindow, [&] { QTest::mouseClick(f.F1().PutFullWindow, Qt::LeftButton); });
         f.press(f.F1().ComNext, Qt::RightButton);
         QCOMPARE(f.S().FullIndex, 1);
-        QCOMPARE(f.S().FullWindowOn, 0);
+        QCOMPARE(f.S().FullWindowOn, false);
         QVERIFY(!f.F2().isVisible());
     }
 
@@ -213,7 +213,7 @@ private slots:
         QTest::mouseClick(f.F2().Picture1, Qt::LeftButton);
         QCOMPARE(f.program.sound.played, (QStringList{"EFFECT3.WAV", "EFFECT7.WAV"}));
         QCOMPARE(f.F1().PutFullWindow->Value(), 0);
-        QCOMPARE(f.S().FullWindowOn, 0);
+        QCOMPARE(f.S().FullWindowOn, false);
         QVERIFY(!f.F2().isVisible());
         QVERIFY(!f.F1().ComNext->isEnabled());
         QCOMPARE(f.F1().LabFIleNo->Caption(), QString());
@@ -252,7 +252,7 @@ private slots:
         f.program.sound.played.clear();
         program_mouseUp(f, 1, 2);
         QCOMPARE(f.program.sound.played, QStringList{QStringLiteral("EFFECT1.WAV")});
-        QCOMPARE(f.S().FullWindowOn, 0);
+        QCOMPARE(f.S().FullWindowOn, false);
 
         // Left clicks mark and unmark; the delete button follows the marks.
         program_mouseUp(f, 0, 1);

@@ -53,15 +53,12 @@ private slots:
         TestHome home;
         ProgramFixture program(home);
         App &app = program.app();
-        app.S.SoundOff = 1;
-        app.S.ApiResult = 42;
+        app.S.SoundOff = true;
         PlayEffect(app, QStringLiteral("EFFECT7.WAV"));
         QVERIFY(program.sound.played.isEmpty());
-        QCOMPARE(app.S.ApiResult, 42);
-        app.S.SoundOff = 0;
+        app.S.SoundOff = false;
         PlayEffect(app, QStringLiteral("EFFECT7.WAV"));
         QCOMPARE(program.sound.played, QStringList{QStringLiteral("EFFECT7.WAV")});
-        QCOMPARE(app.S.ApiResult, 1);
     }
 
     void waitSecHandlesEventsAndEndsOnTime_data()

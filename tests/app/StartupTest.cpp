@@ -62,9 +62,9 @@ private slots:
         QCOMPARE(S.FilePattern, kAllTypes);
         QCOMPARE(F1.File1->Pattern(), kAllTypes);
         QCOMPARE(S.Wait, QStringLiteral("0"));
-        QCOMPARE(S.MainTop, QStringLiteral("0"));
-        QCOMPARE(S.SoundOff, 0);
-        QCOMPARE(S.FileSizeFlg, 0);
+        QCOMPARE(S.MainTop, false);
+        QCOMPARE(S.SoundOff, false);
+        QCOMPARE(S.FileSizeFlg, false);
         QCOMPARE(S.BmpFile, QStringLiteral("1"));
         QCOMPARE(S.WavFile, QStringLiteral("1"));
         QCOMPARE(S.DExec, QString());
@@ -194,10 +194,10 @@ private slots:
         const AppState &S = program.app().S;
         frmMain &F1 = program.F1();
         if (key == QLatin1String("FIleSizeFlg"))
-            QCOMPARE(S.FileSizeFlg, 1);
+            QCOMPARE(S.FileSizeFlg, true);
         if (key == QLatin1String("MainTop")) {
             const bool on = value != QLatin1String(" 0");
-            QCOMPARE(S.MainTop, on ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(S.MainTop, on);
             QCOMPARE(bool(F1.windowFlags() & Qt::WindowStaysOnTopHint), on);
         }
         if (key == QLatin1String("FileNameCls"))
@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(S.GifFile, QStringLiteral(" 0"));
         }
         if (key == QLatin1String("Sound"))
-            QCOMPARE(S.SoundOff, 1);
+            QCOMPARE(S.SoundOff, true);
         if (key == QLatin1String("frmMainTop"))
             QCOMPARE(F1.Top(), 330);
     }
