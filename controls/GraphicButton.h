@@ -3,21 +3,10 @@
 
 #include "controls/Control.h"
 #include "controls/EventSource.h"
+#include "controls/MouseArgs.h"
 
 #include <QAbstractButton>
 #include <QPixmap>
-
-// Mouse arguments in the program's numbers: button 1 left, 2 right, 4 middle;
-// shift 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
-struct MouseArgs
-{
-    int button = 0;
-    int shift = 0;
-    float x = 0;
-    float y = 0;
-};
-
-MouseArgs ToMouseArgs(const class QMouseEvent *event);
 
 // A button that shows a picture instead of a caption: the up picture, or
 // the down picture while pressed (or checked, for a check box).

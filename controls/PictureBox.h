@@ -3,7 +3,7 @@
 
 #include "controls/Control.h"
 #include "controls/EventSource.h"
-#include "controls/GraphicButton.h"
+#include "controls/MouseArgs.h"
 
 #include <QImage>
 #include <QLabel>
