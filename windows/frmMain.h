@@ -16,6 +16,7 @@ class GraphicCheckBox;
 class ImageBox;
 class ProgressBar;
 class ProgramDrag;
+class ListBox;
 
 // The main window: drive, folder and file lists on the left, a page of 12
 // or 24 thumbnails with name boxes on the right, the command band below.
@@ -100,6 +101,24 @@ private:
     // which then goes on with the next step.
     void loadStep(const std::function<void()> &step);
     void Form_Load_Error(int code);
+    // The steps of the start-up, in the order it takes them.
+    void refuseSecondInstance();
+    void loadGridSize();
+    void restoreFolder();
+    void loadMyList();
+    void loadQuickAccess();
+    void loadEditorsAndTypeSwitches();
+    void loadSlideShowWait();
+    void putTypeSwitchesIntoOptions();
+    void applyFilePattern();
+    void loadFileNameCls();
+    void restorePosition();
+    void restoreGrid();
+    void loadTopmost();
+    // The steps of the exit: a registered list as its count and one key per
+    // entry, and the position of every window.
+    void storeList(const ListBox &list, const QString &countKey, const QString &entryPrefix);
+    void storeWindowPositions();
     // The fallback of a folder that cannot be shown (75 or 76): a warning,
     // then the process's current folder. False for any other code.
     bool showCurrentFolderAfter(int code);

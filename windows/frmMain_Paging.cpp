@@ -89,7 +89,8 @@ void frmMain::ComRightB_Click()
     // 1.
     PlayEffect(app, Effect::Step);
     // 2.
-    S.FileCount = S.SourceMode == ThumbnailSource::MyListPictures ? app.MyList().List1->ListCount() : File1->ListCount();
+    S.FileCount =
+        S.SourceMode == ThumbnailSource::MyListPictures ? app.MyList().List1->ListCount() : File1->ListCount();
     // 3. Only when there is more than one page.
     if (S.FileCount > S.ImageBoxN) {
         if (S.FileCount > S.PageEnd) {

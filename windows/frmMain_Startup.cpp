@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: MIT
+// frmMain: the start-up, which reads the settings into the shared state and
+// restores the last folder and window, and the exit, which writes them back.
+#include "controls/CheckBox.h"
+#include "controls/GraphicCheckBox.h"
+#include "controls/Label.h"
+#include "controls/ListBox.h"
+#include "core/KivoError.h"
+#include "core/NumberText.h"
+#include "core/StoredSettings.h"
+#include "files/DirListBox.h"
+#include "files/DriveListBox.h"
+#include "files/Drives.h"
+#include "files/FileListBox.h"
+#include "files/FileSystem.h"
+#include "modules/DragModes.h"
+#include "modules/Effects.h"
+#include "modules/Events.h"
+#include "modules/Grid.h"
+#include "system/InstanceLock.h"
+#include "system/MessageBox.h"
+#include "windows/App.h"
+#include "windows/frmAbout.h"
+#include "windows/frmFullWindow.h"
+#include "windows/frmMain.h"
+#include "windows/frmMyList.h"
+#include "windows/frmOption.h"
+#include "windows/frmQuick.h"
+#include "windows/frmSelectFile.h"
+
+using NumberText::Str;
+
+void frmMain::loadStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const KivoError &e) {
+        Form_Load_Error(e.code());
+    }
+}
+
+void frmMain::Form_Load()
+{
+    app.S.FileCount = 0;
+    app.S.SourceMode = ThumbnailSource::Folder;
+    refuseSecondInstance();
+    // No effect plays during the rest of the start-up.
+    app.S.SoundOff = true;
+    // From here on a failing step goes to the start-up's error block, which
+    // then goes on with the next step.
+    loadStep([this] { loadGridSize(); });
+    loadStep([this] { app.S.CurrentDir = DriveOf(FileSystem::CurDir(), app.P.drives()); });
+    restoreFolder();
+    loadStep([this] { loadMyList(); });
+    loadStep([this] { loadQuickAccess(); });
+    loadStep([this] { loadEditorsAndTypeSwitches(); });
+    loadStep([this] { app.S.FileSizeFlg = NumberText::ValInt(app.Store.Get(SettingKey::FileSizeFlg)) == 1; });
+    loadStep([this] { loadSlideShowWait(); });
+    // The lists start no drag by themselves: drags from File1 and Dir1 begin
+    // in their mouse-down handlers, and the registered lists take drops only
+    // from the program's own drags.
+    loadStep([this] { SetOleMode(app); });
+    loadStep([this] { putTypeSwitchesIntoOptions(); });
+    loadStep([this] { applyFilePattern(); });
+    loadStep([this] { HelpFile = QStringLiteral("Kivo.hlp"); });
+    loadStep([this] { loadFileNameCls(); });
+    loadStep([this] { restorePosition(); });
+    loadStep([this] { restoreGrid(); });
+    loadStep([this] { SetOleMode(app); });
+    loadStep([this] { app.About().LabHP->SetCaption(frmAbout::HomePage()); });
+    loadStep([this] { app.S.SoundOff = NumberText::ValInt(app.Store.Get(SettingKey::Sound)) != 0; });
+    loadStep([this] { loadTopmost(); });
+    // The window is shown by the caller.
+}
+
+void frmMain::refuseSecondInstance()
+{
+    AppState &S = app.S;
+    S.DExec = app.Store.Get(SettingKey::DExec);
+    if (S.DExec == QLatin1String(" 1") && app.P.instance.OtherInstanceRunning()) {
+        PlayEffect(app, Effect::Warning);
+        MsgBox(app, QStringLiteral("Kivoは既に起動しています..."), Msg::OKOnly, Msg::Exclamation,
+               QStringLiteral("二重起動警告"));
+        EndProgram(app);
+    }
+}
+
+void frmMain::loadGridSize()
+{
+    AppState &S = app.S;
+    S.ImageBoxN = NumberText::ValInt(app.Store.Get(SettingKey::ImageBoxN));
+    // The grid has 12 or 24 slots; any other stored number (0 when absent)
+    // would page past the slots there are.
+    if (S.ImageBoxN != 12 && S.ImageBoxN != 24)
+        S.ImageBoxN = 12;
+}
+
+void frmMain::restoreFolder()
+{
+    // Setting the folder raises Dir1_Change, which loads the first page.
+    const QString dir = app.Store.Get(SettingKey::Dir);
+    const QString folder = dir.isEmpty() ? app.S.CurrentDir : dir;
+    loadStep([&] { Drive1->SetDrive(dir.isEmpty() ? folder : DriveOf(folder, app.P.drives())); });
+    loadStep([&] { Dir1->SetPath(folder); });
+}
+
+void frmMain::loadMyList()
+{
+    // A damaged count cannot ask for more entries than keys are stored.
+    const int n = std::min(NumberText::ValInt(app.Store.Get(SettingKey::MyListCount)), app.Store.KeyCount());
+    for (int i = 0; i < n; ++i)
+        app.MyList().List1->AddItem(app.Store.Get(Str(i)));
+}
+
+void frmMain::loadQuickAccess()
+{
+    const int n = std::min(NumberText::ValInt(app.Store.Get(SettingKey::QuickCount)), app.Store.KeyCount());
+    for (int i = 0; i < n; ++i)
+        app.Quick().List1->AddItem(app.Store.Get(SettingKey::QuickPrefix + Str(i)));
+}
+
+void frmMain::loadEditorsAndTypeSwitches()
+{
+    for (const TextSetting &setting : kEditorSettings)
+        app.S.*setting.field = app.Store.Get(setting.key);
+    for (const TextSetting &setting : kTypeSwitchSettings)
+        app.S.*setting.field = app.Store.Get(setting.key);
+}
+
+void frmMain::loadSlideShowWait()
+{
+    app.S.Wait = app.Store.Get(SettingKey::Wait);
+    if (app.S.Wait.isEmpty())
+        app.S.Wait = QStringLiteral("0");
+}
+
+void frmMain::putTypeSwitchesIntoOptions()
+{
+    // A stored switch sets its box; a type never switched is listed.
+    const std::array<CheckBox *, 11> boxes = app.Option().TypeBoxes();
+    for (std::size_t i = 0; i < kTypeSwitchSettings.size(); ++i) {
+        QString &value = app.S.*kTypeSwitchSettings[i].field;
+        if (!value.isEmpty())
+            boxes[i]->SetValue(NumberText::ValInt(value));
+        else
+            value = QStringLiteral("1");
+    }
+}
+
+void frmMain::applyFilePattern()
+{
+    // This re-lists the files; the page restored with the folder stays on
+    // show.
+    app.S.FilePattern = app.Option().FilePatternRule();
+    File1->SetPattern(app.S.FilePattern);
+    File1->Refresh();
+}
+
+void frmMain::loadFileNameCls()
+{
+    // Any non-zero number means "forget"; zero keeps its stored form.
+    QString &value = app.S.*kFileNameClsSetting.field;
+    value = app.Store.Get(kFileNameClsSetting.key);
+    if (NumberText::Val(value) != 0)
+        value = QStringLiteral("1");
+}
+
+void frmMain::restorePosition()
+{
+    // A position that is not a number fails here and ends the program.
+    AppState &S = app.S;
+    S.frmMainTop = app.Store.Get(QStringLiteral("frmMain") + SettingKey::TopSuffix);
+    S.frmMainLeft = app.Store.Get(QStringLiteral("frmMain") + SettingKey::LeftSuffix);
+    if (!S.frmMainTop.isEmpty())
+        SetTop(NumberText::IntPart(NumberText::ToDoubleStrict(S.frmMainTop)));
+    if (!S.frmMainLeft.isEmpty())
+        SetLeft(NumberText::IntPart(NumberText::ToDoubleStrict(S.frmMainLeft)));
+}
+
+void frmMain::restoreGrid()
+{
+    // The 12/24 switch lays the grid out through its own handler chain when
+    // it is set to 24.
+    if (app.S.ImageBoxN == 12)
+        ArrangeGrid(app);
+    else
+        CheSize->SetValue(1);
+}
+
+void frmMain::loadTopmost()
+{
+    const QString mainTop = app.Store.Get(SettingKey::MainTop);
+    app.S.MainTop = !mainTop.isEmpty() && mainTop != QLatin1String(" 0");
+    if (app.S.MainTop)
+        SetTopmost(true);
+}
+
+void frmMain::Form_Load_Error(int code)
+{
+    PlayEffect(app, Effect::Warning);
+    switch (code) {
+    case ErrCode::DeviceUnavailable:
+    case ErrCode::DiskNotReady:
+        MsgBox(app, QStringLiteral("前回終了時のﾄﾞﾗｲﾌﾞにDIskがｾｯﾄされていません。ﾃﾞﾌｫﾙﾄﾄﾞﾗｲﾌﾞにﾛｸﾞｲﾝします。"),
+               Msg::OKOnly, Msg::NoIcon, ErrorTitle(code));
+        Dir1->SetPath(app.S.CurrentDir);
+        return;
+    default:
+        if (!showCurrentFolderAfter(code))
+            FatalReport(app, QStringLiteral("F1.Form.Load"), code);
+    }
+}
+
+bool frmMain::showCurrentFolderAfter(int code)
+{
+    if (code == ErrCode::PathFileAccess) {
+        MsgBox(app, QStringLiteral("ﾌｧｲﾙﾊﾟｽが無効です。前回のﾌｫﾙﾀﾞに移動します。"), Msg::OKOnly, Msg::Exclamation,
+               ErrorTitle(code));
+    } else if (code == ErrCode::PathNotFound) {
+        MsgBox(app, QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)"), Msg::OKOnly,
+               Msg::Exclamation, QStringLiteral("Folder Not Find"));
+    } else {
+        return false;
+    }
+    Dir1->SetPath(FileSystem::CurDir());
+    return true;
+}
+
+void frmMain::ComExit_Click()
+{
+    app.Store.Save(SettingKey::Dir, Dir1->Path());
+    storeList(*app.MyList().List1, SettingKey::MyListCount, QString());
+    storeList(*app.Quick().List1, SettingKey::QuickCount, SettingKey::QuickPrefix);
+    for (const TextSetting &setting : kEditorSettings)
+        app.Store.Save(setting.key, app.S.*setting.field);
+    app.Store.Save(SettingKey::ImageBoxN, Str(app.S.ImageBoxN));
+    app.Store.Save(kFileNameClsSetting.key, app.S.*kFileNameClsSetting.field);
+    storeWindowPositions();
+    EndProgram(app);
+}
+
+void frmMain::storeList(const ListBox &list, const QString &countKey, const QString &entryPrefix)
+{
+    app.Store.Save(countKey, NumberText::PlainCount(list.ListCount()));
+    for (int i = 0; i < list.ListCount(); ++i)
+        app.Store.Save(entryPrefix + Str(i), list.List(i));
+}
+
+void frmMain::storeWindowPositions()
+{
+    // Windows never opened are created hidden and give their design place.
+    const std::pair<const char *, Form *> windows[] = {
+        {"frmMain", this},
+        {"frmMyList", &app.MyList()},
+        {"frmQuick", &app.Quick()},
+        {"frmFullWindow", &app.FullWindow()},
+        {"frmOption", &app.Option()},
+        {"frmSelectFile", &app.SelectFile()},
+    };
+    for (const auto &[name, window] : windows) {
+        app.Store.Save(QLatin1StringView(name) + SettingKey::TopSuffix, Str(window->Top()));
+        app.Store.Save(QLatin1StringView(name) + SettingKey::LeftSuffix, Str(window->Left()));
+    }
+}
+
+void frmMain::Form_QueryUnload()
+{
+    ComExit_Click();
+}
