@@ -6,7 +6,7 @@
 
 void InstallFontSubstitutes()
 {
-    // IPAPGothic has the same metrics as the proportional original, so the
+    // IPAPGothic has the same metrics as the requested proportional font, so the
     // fixed layouts keep their widths.
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});

@@ -48,7 +48,7 @@ void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
 {
     AppState &S = app.S;
     frmMain &F1 = app.Main();
-    // 1. A left click closes the window while the thumbnails show a folder.
+    // A left click closes the window while the thumbnails show a folder.
     if (args.button == 1 && S.SourceMode != ThumbnailSource::MyListPictures) {
         PlayEffect(app, Effect::WindowOpenClose);
         S.FullWindowOn = false;
@@ -63,7 +63,7 @@ void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
         app.Store.Save(QStringLiteral("frmFullWindowLeft"), NumberText::Str(Left()));
         return;
     }
-    // 2. Any other click hands the picture to the edit window.
+    // Any other click hands the picture to the edit window.
     if (IsWavPath(Picture1->ToolTipText())) {
         PlayEffect(app, Effect::Warning);
         MsgBox(app, QStringLiteral("WAVﾌｧｲﾙは編集できません"), Msg::OKOnly, Msg::NoIcon);

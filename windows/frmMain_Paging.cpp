@@ -28,9 +28,9 @@ constexpr int kDiskPrompts = 5;
 void frmMain::Drive1_Change()
 {
     AppState &S = app.S;
-    // 1.
     PlayEffect(app, Effect::Step);
-    // 2. with its error block.
+    // The folder list follows the drive; a drive without a disk asks for
+    // one, a folder that cannot be shown falls back.
     for (int prompts = 0;;) {
         try {
             Dir1->SetPath(Drive1->Drive());
@@ -86,12 +86,10 @@ void frmMain::File1_MouseDown(int)
 void frmMain::ComRightB_Click()
 {
     AppState &S = app.S;
-    // 1.
     PlayEffect(app, Effect::Step);
-    // 2.
     S.FileCount =
         S.SourceMode == ThumbnailSource::MyListPictures ? app.MyList().List1->ListCount() : File1->ListCount();
-    // 3. Only when there is more than one page.
+    // The page moves on only when there is more than one page.
     if (S.FileCount > S.ImageBoxN) {
         if (S.FileCount > S.PageEnd) {
             S.PageStart += S.ImageBoxN;
@@ -102,16 +100,14 @@ void frmMain::ComRightB_Click()
         }
         loadTurnedPage(S.SteppingToLast);
     }
-    // 4.
     S.PrevPageStart = S.PageStart;
 }
 
 void frmMain::ComLeftB_Click()
 {
     AppState &S = app.S;
-    // 1.
     PlayEffect(app, Effect::Step);
-    // 2, 3.
+    // Back one page, but not before the first.
     const int s = S.PageStart - S.ImageBoxN;
     if (s < 0) {
         S.PageStart = 0;
@@ -120,9 +116,7 @@ void frmMain::ComLeftB_Click()
         if (S.PageEnd >= S.PageStart + S.ImageBoxN)
             S.PageEnd = S.PageStart + S.ImageBoxN;
     }
-    // 4.
     loadTurnedPage(S.SteppingBack);
-    // 5.
     S.PrevPageStart = S.PageStart;
 }
 

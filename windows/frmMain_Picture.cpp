@@ -38,9 +38,8 @@ void frmMain::PutFullWindow_Click_Body()
 {
     AppState &S = app.S;
     frmFullWindow &F2 = app.FullWindow();
-    // 1.
     PlayEffect(app, Effect::Step);
-    // 2. Close.
+    // Unchecked: close the window and store its position.
     if (PutFullWindow->Value() != 1) {
         S.FullWindowOn = false;
         F2.Picture1->SetPicture(QImage());
@@ -55,7 +54,7 @@ void frmMain::PutFullWindow_Click_Body()
         app.Store.Save(QStringLiteral("frmFullWindowLeft"), NumberText::Str(F2.Left()));
         return;
     }
-    // 3. Open.
+    // Checked: open the window at the first entry of the page on show.
     S.FullWindowOn = true;
     for (GraphicButton *b : {ComHome, ComBack, ComNext, ComTop, ComStop})
         b->setEnabled(true);
@@ -95,7 +94,7 @@ void frmMain::playSlot(int Index)
 void frmMain::ExImage1_MouseUp(int Index, int Button, int, float, float)
 {
     AppState &S = app.S;
-    // 1. A left click on a folder's thumbnail marks or unmarks it.
+    // A left click on a folder's thumbnail marks or unmarks it.
     if (Button == 1 && S.SourceMode != ThumbnailSource::MyListPictures) {
         PlayEffect(app, Effect::TakenIn);
         TextBox &name = *ImageName[Index];
@@ -109,14 +108,14 @@ void frmMain::ExImage1_MouseUp(int Index, int Button, int, float, float)
         }
         return;
     }
-    // 2. Window closed: play only.
+    // With the window closed a click only plays the slot.
     if (!S.FullWindowOn) {
         if (S.FileCount < 1)
             return;
         playSlot(Index);
         return;
     }
-    // 3. Window open: play, then show the slot.
+    // With the window open it plays the slot, then shows it there.
     frmFullWindow &F2 = app.FullWindow();
     if (S.FileCount < 1) {
         S.FullIndex = -1;
