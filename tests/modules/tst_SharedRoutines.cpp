@@ -19,7 +19,7 @@
 #include <QTimer>
 
 // The small routines every window uses.
-class SharedRoutinesTest : public QObject
+class tst_SharedRoutines : public QObject
 {
     Q_OBJECT
 
@@ -149,5 +149,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
 
-QTEST_MAIN(SharedRoutinesTest)
-#include "SharedRoutinesTest.moc"
+QTEST_MAIN(tst_SharedRoutines)
+#include "tst_SharedRoutines.moc"

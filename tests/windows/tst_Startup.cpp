@@ -29,7 +29,7 @@ const QString kAllTypes = QStringLiteral("*.BMP;*.DIB;*.ICO;*.CUR;*.WMF;*.EMF;*.
 }
 
 // The start-up and the exit, against the real settings file.
-class StartupTest : public QObject
+class tst_Startup : public QObject
 {
     Q_OBJECT
 
@@ -413,5 +413,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
 
-QTEST_MAIN(StartupTest)
-#include "StartupTest.moc"
+QTEST_MAIN(tst_Startup)
+#include "tst_Startup.moc"
