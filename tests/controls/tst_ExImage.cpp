@@ -645,14 +645,21 @@ void tst_ExImage::dragData_data()
     QTest::addColumn<int>("oleMode");
     QTest::addColumn<bool>("withFile");
     QTest::addColumn<QStringList>("formats");
+    // What the data carries: the slot's text, the file, the picture's size.
+    QTest::addColumn<QString>("slotText");
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QSize>("imageSize");
 
     const QString slotType = QString::fromLatin1(ExImage::SlotMimeType);
-    QTest::newRow("manual") << 0 << 0 << true << QStringList();
-    QTest::newRow("local mode") << 1 << 0 << true << QStringList{slotType};
-    QTest::newRow("local mode, empty slot") << 1 << 0 << false << QStringList{slotType};
+    const QString path = pictureFile(32, 32);
+    const QList<QUrl> none;
+    QTest::newRow("manual") << 0 << 0 << true << QStringList() << QString() << none << QSize();
+    QTest::newRow("local mode") << 1 << 0 << true << QStringList{slotType} << path << none << QSize();
+    QTest::newRow("local mode, empty slot") << 1 << 0 << false << QStringList{slotType} << QString() << none << QSize();
     QTest::newRow("OLE mode") << 0 << 1 << true
-                              << QStringList{QStringLiteral("application/x-qt-image"), QStringLiteral("text/uri-list")};
-    QTest::newRow("OLE mode, empty slot") << 0 << 1 << false << QStringList();
+                              << QStringList{QStringLiteral("application/x-qt-image"), QStringLiteral("text/uri-list")}
+                              << QString() << QList<QUrl>{QUrl::fromLocalFile(path)} << QSize(32, 32);
+    QTest::newRow("OLE mode, empty slot") << 0 << 1 << false << QStringList() << QString() << none << QSize();
 }
 
 void tst_ExImage::dragData()
@@ -661,6 +668,9 @@ void tst_ExImage::dragData()
     QFETCH(int, oleMode);
     QFETCH(bool, withFile);
     QFETCH(QStringList, formats);
+    QFETCH(QString, slotText);
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QSize, imageSize);
 
     QWidget window;
     const auto slot = makeSlot(&window);
@@ -679,14 +689,11 @@ void tst_ExImage::dragData()
     QVERIFY(data);
     for (const QString &format : formats)
         QVERIFY2(data->hasFormat(format), qPrintable(format));
-    if (hostMode == 1) {
-        QCOMPARE(QString::fromUtf8(data->data(QString::fromLatin1(ExImage::SlotMimeType))),
-                 withFile ? path : QString());
-        QVERIFY(!data->hasImage());
-    } else {
-        QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
-        QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), QSize(32, 32));
-    }
+    QCOMPARE(QString::fromUtf8(data->data(QString::fromLatin1(ExImage::SlotMimeType))), slotText);
+    QCOMPARE(data->urls(), urls);
+    QCOMPARE(data->hasImage(), imageSize.isValid());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.isNull() ? QSize() : image.size(), imageSize);
 }
 
 void tst_ExImage::dragGestureStartsDrag_data()

@@ -162,55 +162,65 @@ private slots:
         QCOMPARE(home.stored(QStringLiteral(" 2")), QStringLiteral("/p/c.bmp"));
     }
 
+    // One stored setting at a time; every row gives the whole state it
+    // expects, so a setting that leaks into another shows up as well.
     void storedSettingsAreApplied_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("fileSizeFlg");
+        QTest::addColumn<QString>("mainTop");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<QString>("fileNameCls");
+        QTest::addColumn<int>("gifBox");
+        QTest::addColumn<QString>("gifFile");
+        QTest::addColumn<int>("soundOff");
+        QTest::addColumn<int>("top");
+        // key, value | size flag, topmost, on top, clear editor file, GIF box, GIF switch, sound off, top
         QTest::newRow("size flag written under other case") << "FIleSizeFlg"
-                                                            << " 1";
+                                                            << " 1" << 1 << "0" << false << "" << 1 << "1" << 0 << 330;
         QTest::newRow("topmost with blank") << "MainTop"
-                                            << " 1";
+                                            << " 1" << 0 << "1" << true << "" << 1 << "1" << 0 << 330;
         QTest::newRow("topmost plain") << "MainTop"
-                                       << "1";
+                                       << "1" << 0 << "1" << true << "" << 1 << "1" << 0 << 330;
         QTest::newRow("not topmost") << "MainTop"
-                                     << " 0";
+                                     << " 0" << 0 << "0" << false << "" << 1 << "1" << 0 << 330;
         QTest::newRow("clear editor file") << "FileNameCls"
-                                           << " 1";
+                                           << " 1" << 0 << "0" << false << "1" << 1 << "1" << 0 << 330;
         QTest::newRow("type off") << "GifFile"
-                                  << " 0";
+                                  << " 0" << 0 << "0" << false << "" << 0 << " 0" << 0 << 330;
         QTest::newRow("sound off") << "Sound"
-                                   << " 1";
+                                   << " 1" << 0 << "0" << false << "" << 1 << "1" << 1 << 330;
         QTest::newRow("position with fraction") << "frmMainTop"
-                                                << " 330.5";
+                                                << " 600.5" << 0 << "0" << false << "" << 1 << "1" << 0 << 600;
     }
     void storedSettingsAreApplied()
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(int, fileSizeFlg);
+        QFETCH(QString, mainTop);
+        QFETCH(bool, onTop);
+        QFETCH(QString, fileNameCls);
+        QFETCH(int, gifBox);
+        QFETCH(QString, gifFile);
+        QFETCH(int, soundOff);
+        QFETCH(int, top);
         TestHome home;
         home.store(key, value);
         ProgramFixture program(home);
         QVERIFY(program.Start());
         const AppState &S = program.app().S;
         frmMain &F1 = program.F1();
-        if (key == QLatin1String("FIleSizeFlg"))
-            QCOMPARE(S.FileSizeFlg, 1);
-        if (key == QLatin1String("MainTop")) {
-            const bool on = value != QLatin1String(" 0");
-            QCOMPARE(S.MainTop, on ? QStringLiteral("1") : QStringLiteral("0"));
-            QCOMPARE(bool(F1.windowFlags() & Qt::WindowStaysOnTopHint), on);
-        }
-        if (key == QLatin1String("FileNameCls"))
-            QCOMPARE(S.FileNameCls, QStringLiteral("1"));
-        if (key == QLatin1String("GifFile")) {
-            QCOMPARE(program.app().Option().CheGIF->Value(), 0);
-            QVERIFY(!S.FilePattern.contains(QLatin1String("GIF")));
-            QCOMPARE(S.GifFile, QStringLiteral(" 0"));
-        }
-        if (key == QLatin1String("Sound"))
-            QCOMPARE(S.SoundOff, 1);
-        if (key == QLatin1String("frmMainTop"))
-            QCOMPARE(F1.Top(), 330);
+        QCOMPARE(S.FileSizeFlg, fileSizeFlg);
+        QCOMPARE(S.MainTop, mainTop);
+        QCOMPARE(bool(F1.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(S.FileNameCls, fileNameCls);
+        QCOMPARE(program.app().Option().CheGIF->Value(), gifBox);
+        QCOMPARE(S.FilePattern.contains(QLatin1String("GIF")), gifBox != 0);
+        QCOMPARE(S.GifFile, gifFile);
+        QCOMPARE(S.SoundOff, soundOff);
+        QCOMPARE(F1.Top(), top);
     }
 
     void oddGridSizeStartsWithTwelve_data()
