@@ -36,7 +36,7 @@ QRect twipsRect(const ExImageView &view)
 
 } // namespace
 
-class TestExImage : public QObject
+class tst_ExImage : public QObject
 {
     Q_OBJECT
 
@@ -86,12 +86,12 @@ private:
     QStringList m_changes;
 };
 
-void TestExImage::initTestCase()
+void tst_ExImage::initTestCase()
 {
     QVERIFY(m_dir.isValid());
 }
 
-void TestExImage::init()
+void tst_ExImage::init()
 {
     m_sound.beeps = 0;
     m_changes.clear();
@@ -99,7 +99,7 @@ void TestExImage::init()
 
 // A picture whose pixel (x, y) has red x mod 256 and green y mod 256, so
 // that any part of it tells where it came from.
-QString TestExImage::pictureFile(int w, int h)
+QString tst_ExImage::pictureFile(int w, int h)
 {
     const QString path = m_dir.filePath(QStringLiteral("p%1x%2.bmp").arg(w).arg(h));
     if (QFile::exists(path))
@@ -113,7 +113,7 @@ QString TestExImage::pictureFile(int w, int h)
 }
 
 // 640 × 480, left half red, right half blue.
-QString TestExImage::halvesFile()
+QString tst_ExImage::halvesFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("halves.bmp"));
     if (QFile::exists(path))
@@ -127,7 +127,7 @@ QString TestExImage::halvesFile()
     return path;
 }
 
-QString TestExImage::fileWithBytes(const QString &name, const QByteArray &bytes)
+QString tst_ExImage::fileWithBytes(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(name);
     QFile file(path);
@@ -136,7 +136,7 @@ QString TestExImage::fileWithBytes(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-std::unique_ptr<ExImage> TestExImage::makeSlot(QWidget *window, int boxW, int boxH)
+std::unique_ptr<ExImage> tst_ExImage::makeSlot(QWidget *window, int boxW, int boxH)
 {
     auto slot = std::make_unique<ExImage>(m_loader, m_sound, resource, window);
     slot->Move(0, 0, boxW, boxH);
@@ -144,7 +144,7 @@ std::unique_ptr<ExImage> TestExImage::makeSlot(QWidget *window, int boxW, int bo
     return slot;
 }
 
-void TestExImage::startsEmpty()
+void tst_ExImage::startsEmpty()
 {
     QWidget window;
     const auto slot = makeSlot(&window);
@@ -161,7 +161,7 @@ void TestExImage::startsEmpty()
     QVERIFY(!image1(*slot)->acceptDrops());
 }
 
-void TestExImage::fitsLoadedPicture_data()
+void tst_ExImage::fitsLoadedPicture_data()
 {
     QTest::addColumn<int>("picW");
     QTest::addColumn<int>("picH");
@@ -192,7 +192,7 @@ void TestExImage::fitsLoadedPicture_data()
         << 64 << 64 << 1097 << SlotH << false << QRect(68, 0, 960, 705) << QSize(960, 960);
 }
 
-void TestExImage::fitsLoadedPicture()
+void tst_ExImage::fitsLoadedPicture()
 {
     QFETCH(int, picW);
     QFETCH(int, picH);
@@ -221,7 +221,7 @@ void TestExImage::fitsLoadedPicture()
              qPrintable(QStringLiteral("held %1x%2").arg(held.width()).arg(held.height())));
 }
 
-void TestExImage::drawsPicture_data()
+void tst_ExImage::drawsPicture_data()
 {
     QTest::addColumn<bool>("stretch");
     QTest::addColumn<QColor>("left");
@@ -231,7 +231,7 @@ void TestExImage::drawsPicture_data()
     QTest::newRow("natural size: its top-left part") << false << QColor(Qt::red) << QColor(Qt::red);
 }
 
-void TestExImage::drawsPicture()
+void tst_ExImage::drawsPicture()
 {
     QFETCH(bool, stretch);
     QFETCH(QColor, left);
@@ -247,7 +247,7 @@ void TestExImage::drawsPicture()
     QCOMPARE(shown.pixelColor(shown.width() - 2, middle), right);
 }
 
-void TestExImage::refitsAndRedecodesOnNewBox()
+void tst_ExImage::refitsAndRedecodesOnNewBox()
 {
     QWidget window;
     const auto slot = makeSlot(&window);
@@ -282,7 +282,7 @@ void TestExImage::refitsAndRedecodesOnNewBox()
     QCOMPARE(m_changes, QStringList{path});
 }
 
-void TestExImage::clearKeepsRect_data()
+void tst_ExImage::clearKeepsRect_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -292,7 +292,7 @@ void TestExImage::clearKeepsRect_data()
     QTest::newRow("leading control character") << QStringLiteral("\x01");
 }
 
-void TestExImage::clearKeepsRect()
+void tst_ExImage::clearKeepsRect()
 {
     QFETCH(QString, text);
 
@@ -315,7 +315,7 @@ void TestExImage::clearKeepsRect()
     QCOMPARE(twipsRect(*image1(*slot)), QRect(195, 0, 705, 705));
 }
 
-void TestExImage::failedLoadChangesNothing_data()
+void tst_ExImage::failedLoadChangesNothing_data()
 {
     QTest::addColumn<QString>("bad");
 
@@ -333,7 +333,7 @@ void TestExImage::failedLoadChangesNothing_data()
     QTest::newRow("single blank") << QStringLiteral(" ");
 }
 
-void TestExImage::failedLoadChangesNothing()
+void tst_ExImage::failedLoadChangesNothing()
 {
     QFETCH(QString, bad);
     QVERIFY(!bad.isEmpty());
@@ -362,14 +362,14 @@ void TestExImage::failedLoadChangesNothing()
     QCOMPARE(slot->ImageWidth(), 0);
 }
 
-void TestExImage::showsHourglassWhileLoading_data()
+void tst_ExImage::showsHourglassWhileLoading_data()
 {
     QTest::addColumn<bool>("good");
     QTest::newRow("loaded") << true;
     QTest::newRow("failed") << false;
 }
 
-void TestExImage::showsHourglassWhileLoading()
+void tst_ExImage::showsHourglassWhileLoading()
 {
     QFETCH(bool, good);
 
@@ -384,7 +384,7 @@ void TestExImage::showsHourglassWhileLoading()
     QCOMPARE(m_sound.beeps, good ? 0 : 1);
 }
 
-void TestExImage::pictureObjects_data()
+void tst_ExImage::pictureObjects_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("taken");
@@ -398,7 +398,7 @@ void TestExImage::pictureObjects_data()
     QTest::newRow("nothing") << QVariant() << false;
 }
 
-void TestExImage::pictureObjects()
+void tst_ExImage::pictureObjects()
 {
     QFETCH(QVariant, value);
     QFETCH(bool, taken);
@@ -425,7 +425,7 @@ void TestExImage::pictureObjects()
     QCOMPARE(m_changes, (QStringList{path, QStringLiteral("(なし)")}));
 }
 
-void TestExImage::loadResChangesOnlyTheImage()
+void tst_ExImage::loadResChangesOnlyTheImage()
 {
     QWidget window;
     const auto slot = makeSlot(&window);
@@ -457,7 +457,7 @@ void TestExImage::loadResChangesOnlyTheImage()
     QCOMPARE(image1(*slot)->Image().pixelColor(0, 0), QColor(Qt::green));
 }
 
-void TestExImage::backColorText_data()
+void tst_ExImage::backColorText_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("taken");
@@ -482,7 +482,7 @@ void TestExImage::backColorText_data()
                                        << QStringLiteral("&H8000000F") << uint(0x8000000F);
 }
 
-void TestExImage::backColorText()
+void tst_ExImage::backColorText()
 {
     QFETCH(QVariant, value);
     QFETCH(bool, taken);
@@ -500,7 +500,7 @@ void TestExImage::backColorText()
     QCOMPARE(slot->BackColor(), number);
 }
 
-void TestExImage::readsPropertiesInOrder_data()
+void tst_ExImage::readsPropertiesInOrder_data()
 {
     QTest::addColumn<QVariantMap>("bag");
     QTest::addColumn<QString>("backColor");
@@ -517,7 +517,7 @@ void TestExImage::readsPropertiesInOrder_data()
                                         << QStringLiteral("&HC0FFC0") << false << QRect(548, 352, 0, 0);
 }
 
-void TestExImage::readsPropertiesInOrder()
+void tst_ExImage::readsPropertiesInOrder()
 {
     QFETCH(QVariantMap, bag);
     QFETCH(QString, backColor);
@@ -541,7 +541,7 @@ void TestExImage::readsPropertiesInOrder()
     QCOMPARE(twipsRect(*image1(*slot)), rect);
 }
 
-void TestExImage::writtenPropertiesReadBack()
+void tst_ExImage::writtenPropertiesReadBack()
 {
     QWidget window;
     const auto first = makeSlot(&window);
@@ -563,7 +563,7 @@ void TestExImage::writtenPropertiesReadBack()
     QCOMPARE(twipsRect(*image1(*second)), QRect(0, 0, SlotW, SlotH));
 }
 
-void TestExImage::mouseUpOnImage1Only_data()
+void tst_ExImage::mouseUpOnImage1Only_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -584,7 +584,7 @@ void TestExImage::mouseUpOnImage1Only_data()
     QTest::newRow("back button") << Qt::BackButton << Qt::KeyboardModifiers() << QPoint(10, 5) << Args{};
 }
 
-void TestExImage::mouseUpOnImage1Only()
+void tst_ExImage::mouseUpOnImage1Only()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -609,7 +609,7 @@ void TestExImage::mouseUpOnImage1Only()
     QVERIFY(got.isEmpty());
 }
 
-void TestExImage::tooltipsAndDragModesAreSeparate()
+void tst_ExImage::tooltipsAndDragModesAreSeparate()
 {
     QWidget window;
     const auto slot = makeSlot(&window);
@@ -639,28 +639,38 @@ void TestExImage::tooltipsAndDragModesAreSeparate()
     QCOMPARE(slot->OLEDragMode(), 1);
 }
 
-void TestExImage::dragData_data()
+void tst_ExImage::dragData_data()
 {
     QTest::addColumn<int>("hostMode");
     QTest::addColumn<int>("oleMode");
     QTest::addColumn<bool>("withFile");
     QTest::addColumn<QStringList>("formats");
+    // What the data carries: the slot's text, the file, the picture's size.
+    QTest::addColumn<QString>("slotText");
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QSize>("imageSize");
 
     const QString slotType = QString::fromLatin1(ExImage::SlotMimeType);
-    QTest::newRow("manual") << 0 << 0 << true << QStringList();
-    QTest::newRow("local mode") << 1 << 0 << true << QStringList{slotType};
-    QTest::newRow("local mode, empty slot") << 1 << 0 << false << QStringList{slotType};
+    const QString path = pictureFile(32, 32);
+    const QList<QUrl> none;
+    QTest::newRow("manual") << 0 << 0 << true << QStringList() << QString() << none << QSize();
+    QTest::newRow("local mode") << 1 << 0 << true << QStringList{slotType} << path << none << QSize();
+    QTest::newRow("local mode, empty slot") << 1 << 0 << false << QStringList{slotType} << QString() << none << QSize();
     QTest::newRow("OLE mode") << 0 << 1 << true
-                              << QStringList{QStringLiteral("application/x-qt-image"), QStringLiteral("text/uri-list")};
-    QTest::newRow("OLE mode, empty slot") << 0 << 1 << false << QStringList();
+                              << QStringList{QStringLiteral("application/x-qt-image"), QStringLiteral("text/uri-list")}
+                              << QString() << QList<QUrl>{QUrl::fromLocalFile(path)} << QSize(32, 32);
+    QTest::newRow("OLE mode, empty slot") << 0 << 1 << false << QStringList() << QString() << none << QSize();
 }
 
-void TestExImage::dragData()
+void tst_ExImage::dragData()
 {
     QFETCH(int, hostMode);
     QFETCH(int, oleMode);
     QFETCH(bool, withFile);
     QFETCH(QStringList, formats);
+    QFETCH(QString, slotText);
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QSize, imageSize);
 
     QWidget window;
     const auto slot = makeSlot(&window);
@@ -679,17 +689,14 @@ void TestExImage::dragData()
     QVERIFY(data);
     for (const QString &format : formats)
         QVERIFY2(data->hasFormat(format), qPrintable(format));
-    if (hostMode == 1) {
-        QCOMPARE(QString::fromUtf8(data->data(QString::fromLatin1(ExImage::SlotMimeType))),
-                 withFile ? path : QString());
-        QVERIFY(!data->hasImage());
-    } else {
-        QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
-        QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), QSize(32, 32));
-    }
+    QCOMPARE(QString::fromUtf8(data->data(QString::fromLatin1(ExImage::SlotMimeType))), slotText);
+    QCOMPARE(data->urls(), urls);
+    QCOMPARE(data->hasImage(), imageSize.isValid());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.isNull() ? QSize() : image.size(), imageSize);
 }
 
-void TestExImage::dragGestureStartsDrag_data()
+void tst_ExImage::dragGestureStartsDrag_data()
 {
     QTest::addColumn<int>("hostMode");
     QTest::addColumn<int>("oleMode");
@@ -700,7 +707,7 @@ void TestExImage::dragGestureStartsDrag_data()
     QTest::newRow("OLE mode: the file") << 0 << 1 << QStringLiteral("text/uri-list");
 }
 
-void TestExImage::dragGestureStartsDrag()
+void tst_ExImage::dragGestureStartsDrag()
 {
     QFETCH(int, hostMode);
     QFETCH(int, oleMode);
@@ -740,7 +747,7 @@ void TestExImage::dragGestureStartsDrag()
 
 // Every picture made by other programs either loads, held at box size, or
 // is refused with a beep and nothing changed.
-void TestExImage::corpusLoadsOrRefuses()
+void tst_ExImage::corpusLoadsOrRefuses()
 {
     const QString corpus = QStringLiteral(KIVO_CORPUS_DIR);
     if (!QFileInfo(corpus).isDir())
@@ -774,5 +781,5 @@ void TestExImage::corpusLoadsOrRefuses()
     QVERIFY(loaded > 0);
 }
 
-QTEST_MAIN(TestExImage)
+QTEST_MAIN(tst_ExImage)
 #include "tst_ExImage.moc"

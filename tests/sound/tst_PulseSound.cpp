@@ -47,7 +47,7 @@ QByteArray Describe(const Timed &t)
 
 } // namespace
 
-class TestPulseSound : public QObject
+class tst_PulseSound : public QObject
 {
     Q_OBJECT
 
@@ -65,7 +65,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestPulseSound::initTestCase()
+void tst_PulseSound::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(WriteTone(m_dir.filePath(QStringLiteral("TONE.WAV")), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050,
@@ -81,7 +81,7 @@ void TestPulseSound::initTestCase()
     qputenv("PULSE_COOKIE", QFile::encodeName(m_dir.filePath(QStringLiteral("cookie"))));
 }
 
-void TestPulseSound::refusesAtOnceWithoutServer_data()
+void tst_PulseSound::refusesAtOnceWithoutServer_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("server");
@@ -96,7 +96,7 @@ void TestPulseSound::refusesAtOnceWithoutServer_data()
     QTest::newRow("empty name") << "" << none;
 }
 
-void TestPulseSound::refusesAtOnceWithoutServer()
+void tst_PulseSound::refusesAtOnceWithoutServer()
 {
     QFETCH(QString, name);
     QFETCH(QString, server);
@@ -110,7 +110,7 @@ void TestPulseSound::refusesAtOnceWithoutServer()
     QVERIFY2(!second.played && second.ms < kAtOnceMs, Describe(second));
 }
 
-void TestPulseSound::beepsWithoutServer()
+void tst_PulseSound::beepsWithoutServer()
 {
     qputenv("PULSE_SERVER", "unix:/nonexistent/kivo/native");
     PulseSound sound(m_dir.path());
@@ -120,7 +120,7 @@ void TestPulseSound::beepsWithoutServer()
     QVERIFY2(clock.elapsed() < kAtOnceMs, QByteArray::number(clock.elapsed()));
 }
 
-bool TestPulseSound::StartServer(PulseTestServer &server)
+bool tst_PulseSound::StartServer(PulseTestServer &server)
 {
     QString why;
     if (!server.Start(&why)) {
@@ -135,7 +135,7 @@ bool TestPulseSound::StartServer(PulseTestServer &server)
     return true;
 }
 
-void TestPulseSound::playsToTheEndThroughNullSink()
+void tst_PulseSound::playsToTheEndThroughNullSink()
 {
     PulseTestServer server;
     if (!StartServer(server))
@@ -166,7 +166,7 @@ void TestPulseSound::playsToTheEndThroughNullSink()
     QVERIFY2(clock.elapsed() >= 100, QByteArray::number(clock.elapsed()));
 }
 
-void TestPulseSound::givesUpOnASilentServer()
+void tst_PulseSound::givesUpOnASilentServer()
 {
     PulseTestServer server;
     if (!StartServer(server))
@@ -203,5 +203,5 @@ void TestPulseSound::givesUpOnASilentServer()
     QVERIFY2(clock.elapsed() < kAtOnceMs, QByteArray::number(clock.elapsed()));
 }
 
-QTEST_MAIN(TestPulseSound)
+QTEST_MAIN(tst_PulseSound)
 #include "tst_PulseSound.moc"

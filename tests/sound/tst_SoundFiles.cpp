@@ -41,7 +41,7 @@ QString EffectName(int n)
 
 } // namespace
 
-class TestSoundFiles : public QObject
+class tst_SoundFiles : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void effectsDifferFromEachOther();
 };
 
-void TestSoundFiles::resolvesDataFolderFirst_data()
+void tst_SoundFiles::resolvesDataFolderFirst_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("inData");
@@ -70,7 +70,7 @@ void TestSoundFiles::resolvesDataFolderFirst_data()
     QTest::newRow("with a folder, missing") << "sub/T.WAV" << true << true << "";
 }
 
-void TestSoundFiles::resolvesDataFolderFirst()
+void tst_SoundFiles::resolvesDataFolderFirst()
 {
     QFETCH(QString, name);
     QFETCH(bool, inData);
@@ -97,7 +97,7 @@ void TestSoundFiles::resolvesDataFolderFirst()
         QVERIFY2(found.isEmpty(), qPrintable(found));
 }
 
-void TestSoundFiles::findsEffectsByBareNameFromAnyFolder()
+void tst_SoundFiles::findsEffectsByBareNameFromAnyFolder()
 {
     QTemporaryDir elsewhere;
     const CurrentFolder cd(elsewhere.path());
@@ -109,14 +109,14 @@ void TestSoundFiles::findsEffectsByBareNameFromAnyFolder()
     }
 }
 
-void TestSoundFiles::effectFilesAreShortWavs_data()
+void tst_SoundFiles::effectFilesAreShortWavs_data()
 {
     QTest::addColumn<int>("number");
     for (int n = 1; n <= 9; ++n)
         QTest::newRow(qPrintable(EffectName(n))) << n;
 }
 
-void TestSoundFiles::effectFilesAreShortWavs()
+void tst_SoundFiles::effectFilesAreShortWavs()
 {
     QFETCH(int, number);
     const QString path = QDir(QStringLiteral(KIVO_BUILD_DATA_DIR)).filePath(EffectName(number));
@@ -144,7 +144,7 @@ void TestSoundFiles::effectFilesAreShortWavs()
     QCOMPARE(result.sound.samples.back(), 0.0f);
 }
 
-void TestSoundFiles::effectsDifferFromEachOther()
+void tst_SoundFiles::effectsDifferFromEachOther()
 {
     std::vector<std::vector<float>> sounds;
     for (int n = 1; n <= 9; ++n)
@@ -155,5 +155,5 @@ void TestSoundFiles::effectsDifferFromEachOther()
             QVERIFY2(sounds[a] != sounds[b], qPrintable(QStringLiteral("%1 and %2").arg(a + 1).arg(b + 1)));
 }
 
-QTEST_GUILESS_MAIN(TestSoundFiles)
+QTEST_GUILESS_MAIN(tst_SoundFiles)
 #include "tst_SoundFiles.moc"

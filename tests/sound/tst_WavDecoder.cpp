@@ -29,7 +29,7 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestWavDecoder : public QObject
+class tst_WavDecoder : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +50,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestWavDecoder::decodesEveryEncoding_data()
+void tst_WavDecoder::decodesEveryEncoding_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("channels");
@@ -81,7 +81,7 @@ void TestWavDecoder::decodesEveryEncoding_data()
     QTest::newRow("extensible float 6 channels") << (wavex | SF_FORMAT_FLOAT) << 6 << 48000 << 4800 << 4800 << 0.001;
 }
 
-void TestWavDecoder::decodesEveryEncoding()
+void tst_WavDecoder::decodesEveryEncoding()
 {
     QFETCH(int, format);
     QFETCH(int, channels);
@@ -101,7 +101,7 @@ void TestWavDecoder::decodesEveryEncoding()
     QCOMPARE(result.sound.duration().count(), std::int64_t(decodedFrames) * 1000000 / rate);
 }
 
-void TestWavDecoder::refusesBadFiles_data()
+void tst_WavDecoder::refusesBadFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<WavError>("error");
@@ -122,7 +122,7 @@ void TestWavDecoder::refusesBadFiles_data()
     QTest::newRow("folder") << "folder" << WavError::Unreadable;
 }
 
-void TestWavDecoder::refusesBadFiles()
+void tst_WavDecoder::refusesBadFiles()
 {
     QFETCH(QString, name);
     QFETCH(WavError, error);
@@ -177,7 +177,7 @@ void TestWavDecoder::refusesBadFiles()
     QVERIFY(result.sound.samples.empty());
 }
 
-void TestWavDecoder::trimsBlockPaddingByFactChunk_data()
+void tst_WavDecoder::trimsBlockPaddingByFactChunk_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("written");
@@ -198,7 +198,7 @@ void TestWavDecoder::trimsBlockPaddingByFactChunk_data()
     QTest::newRow("GSM: more than a block short") << gsm << 1000 << 900 << 1280;
 }
 
-void TestWavDecoder::trimsBlockPaddingByFactChunk()
+void tst_WavDecoder::trimsBlockPaddingByFactChunk()
 {
     QFETCH(int, format);
     QFETCH(int, written);
@@ -220,7 +220,7 @@ void TestWavDecoder::trimsBlockPaddingByFactChunk()
     QCOMPARE(result.sound.frames(), decodedFrames);
 }
 
-void TestWavDecoder::acceptsDataCountingItsPadByte()
+void tst_WavDecoder::acceptsDataCountingItsPadByte()
 {
     // A writer that counts the pad byte of odd-sized data but leaves it out.
     const QString path = m_dir.filePath(QStringLiteral("odd.wav"));
@@ -241,7 +241,7 @@ void TestWavDecoder::acceptsDataCountingItsPadByte()
     QCOMPARE(result.sound.frames(), 801);
 }
 
-void TestWavDecoder::honoursLimits_data()
+void tst_WavDecoder::honoursLimits_data()
 {
     QTest::addColumn<int>("maxSeconds");
     QTest::addColumn<int>("maxSamples");
@@ -253,7 +253,7 @@ void TestWavDecoder::honoursLimits_data()
     QTest::newRow("more samples than allowed") << 600 << 31999 << false;
 }
 
-void TestWavDecoder::honoursLimits()
+void tst_WavDecoder::honoursLimits()
 {
     QFETCH(int, maxSeconds);
     QFETCH(int, maxSamples);
@@ -269,7 +269,7 @@ void TestWavDecoder::honoursLimits()
     QCOMPARE(result.error, accepted ? WavError::None : WavError::TooLong);
 }
 
-void TestWavDecoder::clampsFloatSamples()
+void tst_WavDecoder::clampsFloatSamples()
 {
     const float samples[] = {
         0.25f, 2.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.5f};
@@ -282,7 +282,7 @@ void TestWavDecoder::clampsFloatSamples()
     QCOMPARE(result.sound.samples, expected);
 }
 
-void TestWavDecoder::decodesEmptyWav()
+void tst_WavDecoder::decodesEmptyWav()
 {
     const QString path = m_dir.filePath(QStringLiteral("silent.wav"));
     QVERIFY(WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0));
@@ -293,5 +293,5 @@ void TestWavDecoder::decodesEmptyWav()
     QCOMPARE(result.sound.duration().count(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestWavDecoder)
+QTEST_GUILESS_MAIN(tst_WavDecoder)
 #include "tst_WavDecoder.moc"

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # tools/check-includes: the real tree must pass, and a fixture tree made by
 # the test script must give the expected reports.
-add_test(NAME test_check_includes
+add_test(NAME tst_CheckIncludesTree
   COMMAND ${CMAKE_SOURCE_DIR}/tools/check-includes ${CMAKE_SOURCE_DIR})
-add_test(NAME test_check_includes_fixture
-  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_includes_test.sh ${CMAKE_SOURCE_DIR}/tools/check-includes)
+add_test(NAME tst_CheckIncludesFixture
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tst_CheckIncludes.sh ${CMAKE_SOURCE_DIR}/tools/check-includes)

@@ -92,7 +92,7 @@ const QSet<QRgb> &StandardColours()
 
 } // namespace
 
-class ArtworkTest : public QObject
+class tst_Artwork : public QObject
 {
     Q_OBJECT
 
@@ -119,7 +119,7 @@ private slots:
     void svgIcon();
 };
 
-void ArtworkTest::buttons_data()
+void tst_Artwork::buttons_data()
 {
     QTest::addColumn<Picture>("which");
     QTest::addColumn<qreal>("dpr");
@@ -130,7 +130,7 @@ void ArtworkTest::buttons_data()
     }
 }
 
-void ArtworkTest::buttons()
+void tst_Artwork::buttons()
 {
     QFETCH(Picture, which);
     QFETCH(qreal, dpr);
@@ -157,7 +157,7 @@ void ArtworkTest::buttons()
     QVERIFY2(drawn > upPixels.width() * upPixels.height() / 10, qPrintable(QString::number(drawn)));
 }
 
-void ArtworkTest::picturesDiffer()
+void tst_Artwork::picturesDiffer()
 {
     QList<QImage> seen;
     for (const Picture which : Artwork::AllPictures) {
@@ -169,7 +169,7 @@ void ArtworkTest::picturesDiffer()
     }
 }
 
-void ArtworkTest::names()
+void tst_Artwork::names()
 {
     QSet<QString> names;
     for (const Picture which : Artwork::AllPictures) {
@@ -180,7 +180,7 @@ void ArtworkTest::names()
     }
 }
 
-void ArtworkTest::badSizes_data()
+void tst_Artwork::badSizes_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("dpr");
@@ -197,7 +197,7 @@ void ArtworkTest::badSizes_data()
     QTest::newRow("fractional dpr") << QSize(28, 28) << 1.25 << true;
 }
 
-void ArtworkTest::badSizes()
+void tst_Artwork::badSizes()
 {
     QFETCH(QSize, size);
     QFETCH(qreal, dpr);
@@ -216,7 +216,7 @@ void ArtworkTest::badSizes()
     }
 }
 
-void ArtworkTest::glyphs_data()
+void tst_Artwork::glyphs_data()
 {
     QTest::addColumn<Picture>("which");
     for (const Picture which : Artwork::AllPictures) {
@@ -224,7 +224,7 @@ void ArtworkTest::glyphs_data()
     }
 }
 
-void ArtworkTest::glyphs()
+void tst_Artwork::glyphs()
 {
     QFETCH(Picture, which);
     const QPixmap glyph = Artwork::Glyph(which, QSize(48, 40), 2.0);
@@ -237,7 +237,7 @@ void ArtworkTest::glyphs()
     QVERIFY(OpaquePixels(image) > 96 * 80 / 8);
 }
 
-void ArtworkTest::logo_data()
+void tst_Artwork::logo_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("dpr");
@@ -247,7 +247,7 @@ void ArtworkTest::logo_data()
     QTest::newRow("taller box") << QSize(124, 200) << 1.5;
 }
 
-void ArtworkTest::logo()
+void tst_Artwork::logo()
 {
     QFETCH(QSize, size);
     QFETCH(qreal, dpr);
@@ -263,7 +263,7 @@ void ArtworkTest::logo()
     QCOMPARE(qAlpha(image.pixel(image.width() / 2, 0)), 0);
 }
 
-void ArtworkTest::resourceBitmaps_data()
+void tst_Artwork::resourceBitmaps_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("side");
@@ -275,7 +275,7 @@ void ArtworkTest::resourceBitmaps_data()
     QTest::newRow("104 folder drag") << 104 << 24 << false;
 }
 
-void ArtworkTest::resourceBitmaps()
+void tst_Artwork::resourceBitmaps()
 {
     QFETCH(int, number);
     QFETCH(int, side);
@@ -288,14 +288,14 @@ void ArtworkTest::resourceBitmaps()
     QCOMPARE(Artwork::ResourceBitmap(number), Artwork::ResourceBitmap(number));
 }
 
-void ArtworkTest::resourcePairsDiffer()
+void tst_Artwork::resourcePairsDiffer()
 {
     QVERIFY(Artwork::ResourceBitmap(101) != Artwork::ResourceBitmap(102));
     QVERIFY(Artwork::ResourceBitmap(103) != Artwork::ResourceBitmap(104));
     QVERIFY(Artwork::ResourceBitmap(101) != Artwork::ResourceBitmap(103));
 }
 
-void ArtworkTest::unknownResources_data()
+void tst_Artwork::unknownResources_data()
 {
     QTest::addColumn<int>("number");
     for (const int number : {0, 2, 100, 105, -1, 32767}) {
@@ -303,13 +303,13 @@ void ArtworkTest::unknownResources_data()
     }
 }
 
-void ArtworkTest::unknownResources()
+void tst_Artwork::unknownResources()
 {
     QFETCH(int, number);
     QVERIFY(Artwork::ResourceBitmap(number).isNull());
 }
 
-void ArtworkTest::animationFrames()
+void tst_Artwork::animationFrames()
 {
     const QRgb mask = qRgb(0xc0, 0xc0, 0xc0);
     QList<QImage> frames;
@@ -336,7 +336,7 @@ void ArtworkTest::animationFrames()
     }
 }
 
-void ArtworkTest::animationOutOfRange_data()
+void tst_Artwork::animationOutOfRange_data()
 {
     QTest::addColumn<int>("n");
     for (const int n : {0, 13, -1, 100}) {
@@ -344,13 +344,13 @@ void ArtworkTest::animationOutOfRange_data()
     }
 }
 
-void ArtworkTest::animationOutOfRange()
+void tst_Artwork::animationOutOfRange()
 {
     QFETCH(int, n);
     QVERIFY(Artwork::AnimationFrame(n).isNull());
 }
 
-void ArtworkTest::programIcon()
+void tst_Artwork::programIcon()
 {
     const QIcon icon = Artwork::ProgramIcon();
     QVERIFY(!icon.isNull());
@@ -375,7 +375,7 @@ void ArtworkTest::programIcon()
     QVERIFY(Artwork::ProgramIconPixmap(100000).isNull());
 }
 
-void ArtworkTest::svgIcon()
+void tst_Artwork::svgIcon()
 {
     QFile file(QStringLiteral(KIVO_ICON_SVG));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
@@ -394,5 +394,5 @@ void ArtworkTest::svgIcon()
     QVERIFY(shapes > 5);
 }
 
-QTEST_MAIN(ArtworkTest)
-#include "ArtworkTest.moc"
+QTEST_MAIN(tst_Artwork)
+#include "tst_Artwork.moc"

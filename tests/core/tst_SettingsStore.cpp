@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "core/SettingsStore.h"
-
 #include "tests/support/ProgramFixture.h"
 
 #include <QDir>
@@ -9,7 +8,7 @@
 #include <QTest>
 
 // The settings store on its real file in a private configuration folder.
-class SettingsStoreTest : public QObject
+class tst_SettingsStore : public QObject
 {
     Q_OBJECT
 
@@ -123,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SettingsStoreTest)
-#include "SettingsStoreTest.moc"
+QTEST_GUILESS_MAIN(tst_SettingsStore)
+#include "tst_SettingsStore.moc"

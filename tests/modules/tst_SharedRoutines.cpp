@@ -11,15 +11,17 @@
 #include "windows/Form.h"
 #include "windows/frmMain.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 // The small routines every window uses.
-class SharedRoutinesTest : public QObject
+class tst_SharedRoutines : public QObject
 {
     Q_OBJECT
 
@@ -105,23 +107,32 @@ private slots:
         QCOMPARE(program.app().S.Answer, 1);
     }
 
+    // Every button and check box of the main window follows the switch but
+    // print, help and exit, which stay as they are. Each round starts from
+    // the opposite state, so that a button the switch misses shows up.
     void enableMainButtonsLeavesPrintHelpExit()
     {
         TestHome home;
         ProgramFixture program(home);
         QVERIFY(program.Start());
         frmMain &F1 = program.F1();
-        EnableMainButtons(program.app(), false);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{F1.PutFullWindow, F1.CheDir, F1.CheMode, F1.CheMyList, F1.CheSize,
-                                              F1.ComBack, F1.ComDelete, F1.ComHome, F1.ComLeftB, F1.ComNext, F1.ComReDo,
-                                              F1.ComRightB, F1.ComSet, F1.ComShell, F1.ComStop, F1.ComTop})
-            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(F1.ComPrint->isEnabled());
-        QVERIFY(F1.ComHelp->isEnabled());
-        QVERIFY(F1.ComExit->isEnabled());
-        EnableMainButtons(program.app(), true);
-        QVERIFY(F1.ComStop->isEnabled());
+        const QList<QAbstractButton *> buttons = F1.findChildren<QAbstractButton *>();
+        const QSet<QAbstractButton *> kept{F1.ComPrint, F1.ComHelp, F1.ComExit};
+        for (QAbstractButton *button : kept)
+            QVERIFY(buttons.contains(button));
+        QVERIFY(buttons.contains(F1.ComStop));
+        QVERIFY(buttons.contains(F1.CheSize));
+        for (const bool enabled : {false, true}) {
+            for (QAbstractButton *button : buttons)
+                button->setEnabled(!enabled);
+            EnableMainButtons(program.app(), enabled);
+            for (QAbstractButton *button : buttons) {
+                const bool expected = kept.contains(button) ? !enabled : enabled;
+                QVERIFY2(button->isEnabled() == expected,
+                         qPrintable(button->objectName() + (expected ? QStringLiteral(" should be enabled")
+                                                                     : QStringLiteral(" should be disabled"))));
+            }
+        }
     }
 
     void messageBoxKeepsAnswerAndDefaultTitle()
@@ -146,5 +157,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
 
-QTEST_MAIN(SharedRoutinesTest)
-#include "SharedRoutinesTest.moc"
+QTEST_MAIN(tst_SharedRoutines)
+#include "tst_SharedRoutines.moc"

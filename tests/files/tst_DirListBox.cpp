@@ -28,7 +28,7 @@ QStringList Subfolders(const DirListBox &list)
 
 } // namespace
 
-class TestDirListBox : public QObject
+class tst_DirListBox : public QObject
 {
     Q_OBJECT
 
@@ -338,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDirListBox)
+QTEST_MAIN(tst_DirListBox)
 #include "tst_DirListBox.moc"

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "core/NumberText.h"
-
 #include "core/KivoError.h"
+#include "core/NumberText.h"
 
 #include <QLocale>
 #include <QTest>
 
 // The number forms every window shows and stores.
-class NumberTextTest : public QObject
+class tst_NumberText : public QObject
 {
     Q_OBJECT
 
@@ -142,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(NumberTextTest)
-#include "NumberTextTest.moc"
+QTEST_GUILESS_MAIN(tst_NumberText)
+#include "tst_NumberText.moc"

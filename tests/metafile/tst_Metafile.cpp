@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "metafile/Metafile.h"
-
 #include "EmfBuilder.h"
 #include "WmfBuilder.h"
+#include "metafile/Metafile.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -91,7 +90,7 @@ struct Sample
 
 Q_DECLARE_METATYPE(QList<Sample>)
 
-class MetafileTest : public QObject
+class tst_Metafile : public QObject
 {
     Q_OBJECT
 
@@ -108,7 +107,7 @@ private slots:
     void refusesBadTargets();
 };
 
-void MetafileTest::drawsShapes_data()
+void tst_Metafile::drawsShapes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<Sample>>("samples");
@@ -292,7 +291,7 @@ void MetafileTest::drawsShapes_data()
                                         << QList<Sample>{{{75, 75}, qRgb(0, 0, 0)}, {{25, 25}, kClear}};
 }
 
-void MetafileTest::drawsShapes()
+void tst_Metafile::drawsShapes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QList<Sample>, samples);
@@ -309,7 +308,7 @@ void MetafileTest::drawsShapes()
     }
 }
 
-void MetafileTest::drawsText_data()
+void tst_Metafile::drawsText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QRect>("inked");
@@ -367,7 +366,7 @@ void MetafileTest::drawsText_data()
                                     << QList<QRect>{QRect(0, 0, 45, 100), QRect(90, 0, 10, 100)};
 }
 
-void MetafileTest::drawsText()
+void tst_Metafile::drawsText()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QRect, inked);
@@ -379,7 +378,7 @@ void MetafileTest::drawsText()
         QCOMPARE(darkPixels(image, area), 0);
 }
 
-void MetafileTest::probesSizes_data()
+void tst_Metafile::probesSizes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("kind");
@@ -403,7 +402,7 @@ void MetafileTest::probesSizes_data()
         << EmfBuilder(QRect(0, 0, 0, 0), QRect(0, 0, 100, 50)).bytes() << emf << QSize(2500, 1250) << QSize(94, 47);
 }
 
-void MetafileTest::probesSizes()
+void tst_Metafile::probesSizes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, kind);
@@ -417,7 +416,7 @@ void MetafileTest::probesSizes()
     QCOMPARE(info->naturalPixels, pixels);
 }
 
-void MetafileTest::survivesDamage_data()
+void tst_Metafile::survivesDamage_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     // 1: must be refused; 0: may be refused or drawn partly.
@@ -540,7 +539,7 @@ void MetafileTest::survivesDamage_data()
     }
 }
 
-void MetafileTest::survivesDamage()
+void tst_Metafile::survivesDamage()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, mustRefuse);
@@ -561,7 +560,7 @@ void MetafileTest::survivesDamage()
     }
 }
 
-void MetafileTest::refusesBadTargets_data()
+void tst_Metafile::refusesBadTargets_data()
 {
     QTest::addColumn<QSize>("target");
     QTest::newRow("zero") << QSize(0, 0);
@@ -570,7 +569,7 @@ void MetafileTest::refusesBadTargets_data()
     QTest::newRow("too many pixels") << QSize(16000, 16000);
 }
 
-void MetafileTest::refusesBadTargets()
+void tst_Metafile::refusesBadTargets()
 {
     QFETCH(QSize, target);
     QString why;
@@ -578,5 +577,5 @@ void MetafileTest::refusesBadTargets()
     QVERIFY(!why.isEmpty());
 }
 
-QTEST_MAIN(MetafileTest)
-#include "MetafileTest.moc"
+QTEST_MAIN(tst_Metafile)
+#include "tst_Metafile.moc"

@@ -56,7 +56,7 @@ struct OpenFolder
 } // namespace
 
 // The picture window, thumbnail clicks, stepping and the slide show.
-class PictureWindowTest : public QObject
+class tst_PictureWindow : public QObject
 {
     Q_OBJECT
 
@@ -312,5 +312,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
 
-QTEST_MAIN(PictureWindowTest)
-#include "PictureWindowTest.moc"
+QTEST_MAIN(tst_PictureWindow)
+#include "tst_PictureWindow.moc"

@@ -4,7 +4,7 @@
 # with one violation of each kind, the same tree once they are fixed, and
 # copies of the checker whose table or list of generated headers is edited.
 #
-# Usage: check_includes_test.sh PATH-TO-check-includes
+# Usage: tst_CheckIncludes.sh PATH-TO-check-includes
 set -eu
 
 checker=$1

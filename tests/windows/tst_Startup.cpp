@@ -29,7 +29,7 @@ const QString kAllTypes = QStringLiteral("*.BMP;*.DIB;*.ICO;*.CUR;*.WMF;*.EMF;*.
 }
 
 // The start-up and the exit, against the real settings file.
-class StartupTest : public QObject
+class tst_Startup : public QObject
 {
     Q_OBJECT
 
@@ -162,55 +162,67 @@ private slots:
         QCOMPARE(home.stored(QStringLiteral(" 2")), QStringLiteral("/p/c.bmp"));
     }
 
+    // One stored setting at a time; every row gives the whole state it
+    // expects, so a setting that leaks into another shows up as well.
     void storedSettingsAreApplied_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("size flag written under other case") << "FIleSizeFlg"
-                                                            << " 1";
+        QTest::addColumn<bool>("fileSizeFlg");
+        QTest::addColumn<bool>("mainTop");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<QString>("fileNameCls");
+        QTest::addColumn<int>("gifBox");
+        QTest::addColumn<QString>("gifFile");
+        QTest::addColumn<bool>("soundOff");
+        QTest::addColumn<int>("top");
+        // key, value | size flag, topmost, on top, clear editor file, GIF box, GIF switch, sound off, top
+        QTest::newRow("size flag written under other case")
+            << "FIleSizeFlg"
+            << " 1" << true << false << false << "" << 1 << "1" << false << 330;
         QTest::newRow("topmost with blank") << "MainTop"
-                                            << " 1";
+                                            << " 1" << false << true << true << "" << 1 << "1" << false << 330;
         QTest::newRow("topmost plain") << "MainTop"
-                                       << "1";
+                                       << "1" << false << true << true << "" << 1 << "1" << false << 330;
         QTest::newRow("not topmost") << "MainTop"
-                                     << " 0";
+                                     << " 0" << false << false << false << "" << 1 << "1" << false << 330;
         QTest::newRow("clear editor file") << "FileNameCls"
-                                           << " 1";
+                                           << " 1" << false << false << false << "1" << 1 << "1" << false << 330;
         QTest::newRow("type off") << "GifFile"
-                                  << " 0";
+                                  << " 0" << false << false << false << "" << 0 << " 0" << false << 330;
         QTest::newRow("sound off") << "Sound"
-                                   << " 1";
-        QTest::newRow("position with fraction") << "frmMainTop"
-                                                << " 330.5";
+                                   << " 1" << false << false << false << "" << 1 << "1" << true << 330;
+        QTest::newRow("position with fraction")
+            << "frmMainTop"
+            << " 600.5" << false << false << false << "" << 1 << "1" << false << 600;
     }
     void storedSettingsAreApplied()
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(bool, fileSizeFlg);
+        QFETCH(bool, mainTop);
+        QFETCH(bool, onTop);
+        QFETCH(QString, fileNameCls);
+        QFETCH(int, gifBox);
+        QFETCH(QString, gifFile);
+        QFETCH(bool, soundOff);
+        QFETCH(int, top);
         TestHome home;
         home.store(key, value);
         ProgramFixture program(home);
         QVERIFY(program.Start());
         const AppState &S = program.app().S;
         frmMain &F1 = program.F1();
-        if (key == QLatin1String("FIleSizeFlg"))
-            QCOMPARE(S.FileSizeFlg, true);
-        if (key == QLatin1String("MainTop")) {
-            const bool on = value != QLatin1String(" 0");
-            QCOMPARE(S.MainTop, on);
-            QCOMPARE(bool(F1.windowFlags() & Qt::WindowStaysOnTopHint), on);
-        }
-        if (key == QLatin1String("FileNameCls"))
-            QCOMPARE(S.FileNameCls, QStringLiteral("1"));
-        if (key == QLatin1String("GifFile")) {
-            QCOMPARE(program.app().Option().CheGIF->Value(), 0);
-            QVERIFY(!S.FilePattern.contains(QLatin1String("GIF")));
-            QCOMPARE(S.GifFile, QStringLiteral(" 0"));
-        }
-        if (key == QLatin1String("Sound"))
-            QCOMPARE(S.SoundOff, true);
-        if (key == QLatin1String("frmMainTop"))
-            QCOMPARE(F1.Top(), 330);
+        QCOMPARE(S.FileSizeFlg, fileSizeFlg);
+        QCOMPARE(S.MainTop, mainTop);
+        QCOMPARE(bool(F1.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(S.FileNameCls, fileNameCls);
+        QCOMPARE(program.app().Option().CheGIF->Value(), gifBox);
+        QCOMPARE(S.FilePattern.contains(QLatin1String("GIF")), gifBox != 0);
+        QCOMPARE(S.GifFile, gifFile);
+        QCOMPARE(S.SoundOff, soundOff);
+        QCOMPARE(F1.Top(), top);
     }
 
     void oddGridSizeStartsWithTwelve_data()
@@ -413,5 +425,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
 
-QTEST_MAIN(StartupTest)
-#include "StartupTest.moc"
+QTEST_MAIN(tst_Startup)
+#include "tst_Startup.moc"

@@ -30,7 +30,7 @@ QStringList Items(const QComboBox &box)
 
 } // namespace
 
-class TestDriveListBox : public QObject
+class tst_DriveListBox : public QObject
 {
     Q_OBJECT
 
@@ -262,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDriveListBox)
+QTEST_MAIN(tst_DriveListBox)
 #include "tst_DriveListBox.moc"

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 // Plays the sample metafiles made by other programs, when they are there.
-class MetafileCorpusTest : public QObject
+class tst_MetafileCorpus : public QObject
 {
     Q_OBJECT
 
@@ -56,13 +56,13 @@ int opaquePixels(const QImage &image)
 
 } // namespace
 
-QString MetafileCorpusTest::corpus()
+QString tst_MetafileCorpus::corpus()
 {
     const QString fromEnvironment = qEnvironmentVariable("KIVO_CORPUS");
     return fromEnvironment.isEmpty() ? QStringLiteral(KIVO_CORPUS_DIR) : fromEnvironment;
 }
 
-void MetafileCorpusTest::addFiles(const QStringList &folders)
+void tst_MetafileCorpus::addFiles(const QStringList &folders)
 {
     QTest::addColumn<QString>("path");
     int added = 0;
@@ -77,12 +77,12 @@ void MetafileCorpusTest::addFiles(const QStringList &folders)
         QTest::newRow("no corpus") << QString();
 }
 
-void MetafileCorpusTest::playsWellFormedFiles_data()
+void tst_MetafileCorpus::playsWellFormedFiles_data()
 {
     addFiles({"wmf", "emf"});
 }
 
-void MetafileCorpusTest::playsWellFormedFiles()
+void tst_MetafileCorpus::playsWellFormedFiles()
 {
     QFETCH(QString, path);
     if (path.isEmpty())
@@ -103,12 +103,12 @@ void MetafileCorpusTest::playsWellFormedFiles()
         QVERIFY(opaque > 0);
 }
 
-void MetafileCorpusTest::survivesCorruptedFiles_data()
+void tst_MetafileCorpus::survivesCorruptedFiles_data()
 {
     addFiles({"emf/corrupted"});
 }
 
-void MetafileCorpusTest::survivesCorruptedFiles()
+void tst_MetafileCorpus::survivesCorruptedFiles()
 {
     QFETCH(QString, path);
     if (path.isEmpty())
@@ -129,5 +129,5 @@ void MetafileCorpusTest::survivesCorruptedFiles()
     }
 }
 
-QTEST_MAIN(MetafileCorpusTest)
-#include "MetafileCorpusTest.moc"
+QTEST_MAIN(tst_MetafileCorpus)
+#include "tst_MetafileCorpus.moc"

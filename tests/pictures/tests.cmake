@@ -2,25 +2,25 @@
 # Tests of pictures.
 
 add_library(kivo_picture_fixtures STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/pictures/PictureFixtures.h
-  ${CMAKE_CURRENT_LIST_DIR}/pictures/PictureFixtures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureFixtures.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureFixtures.cpp
 )
 target_link_libraries(kivo_picture_fixtures PUBLIC Qt6::Gui Qt6::Test)
 
-kivo_add_test(tst_PictureKind ${CMAKE_CURRENT_LIST_DIR}/pictures/tst_PictureKind.cpp)
+kivo_add_test(tst_PictureKind ${CMAKE_CURRENT_LIST_DIR}/tst_PictureKind.cpp)
 target_link_libraries(tst_PictureKind PRIVATE kivo_picture_fixtures)
 
-kivo_add_test(tst_PictureLoader ${CMAKE_CURRENT_LIST_DIR}/pictures/tst_PictureLoader.cpp)
+kivo_add_test(tst_PictureLoader ${CMAKE_CURRENT_LIST_DIR}/tst_PictureLoader.cpp)
 target_link_libraries(tst_PictureLoader PRIVATE kivo_picture_fixtures)
 
-kivo_add_test(tst_ThumbnailPrefetch ${CMAKE_CURRENT_LIST_DIR}/pictures/tst_ThumbnailPrefetch.cpp)
+kivo_add_test(tst_ThumbnailPrefetch ${CMAKE_CURRENT_LIST_DIR}/tst_ThumbnailPrefetch.cpp)
 target_link_libraries(tst_ThumbnailPrefetch PRIVATE kivo_picture_fixtures)
 
 # The sample collection of files made by other programs is read in place.
-kivo_add_test(tst_PictureCorpus ${CMAKE_CURRENT_LIST_DIR}/pictures/tst_PictureCorpus.cpp)
+kivo_add_test(tst_PictureCorpus ${CMAKE_CURRENT_LIST_DIR}/tst_PictureCorpus.cpp)
 target_compile_definitions(tst_PictureCorpus PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
 
-kivo_add_test(tst_PicInfoTool ${CMAKE_CURRENT_LIST_DIR}/pictures/tst_PicInfoTool.cpp)
+kivo_add_test(tst_PicInfoTool ${CMAKE_CURRENT_LIST_DIR}/tst_PicInfoTool.cpp)
 target_link_libraries(tst_PicInfoTool PRIVATE kivo_picture_fixtures)
 target_compile_definitions(tst_PicInfoTool PRIVATE KIVO_PICINFO="$<TARGET_FILE:kivo-picinfo>")
 add_dependencies(tst_PicInfoTool kivo-picinfo)

@@ -27,7 +27,7 @@ QString Native(const QString &path)
 
 } // namespace
 
-class TestFileListBox : public QObject
+class tst_FileListBox : public QObject
 {
     Q_OBJECT
 
@@ -348,5 +348,5 @@ private:
     QTemporaryDir m_mixed;
 };
 
-QTEST_MAIN(TestFileListBox)
+QTEST_MAIN(tst_FileListBox)
 #include "tst_FileListBox.moc"

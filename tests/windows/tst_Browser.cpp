@@ -37,7 +37,7 @@ struct PictureFolder
 } // namespace
 
 // Paging, the page loader and the grid, through the whole program.
-class BrowserTest : public QObject
+class tst_Browser : public QObject
 {
     Q_OBJECT
 
@@ -362,5 +362,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
 
-QTEST_MAIN(BrowserTest)
-#include "BrowserTest.moc"
+QTEST_MAIN(tst_Browser)
+#include "tst_Browser.moc"

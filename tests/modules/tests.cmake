@@ -1,0 +1,3 @@
+# SPDX-License-Identifier: MIT
+# Tests of the routines the windows share, on the program started in-process.
+kivo_add_test(tst_SharedRoutines ${CMAKE_CURRENT_LIST_DIR}/tst_SharedRoutines.cpp)

@@ -1,0 +1,4 @@
+# SPDX-License-Identifier: MIT
+# Tests of the artwork drawn in code.
+kivo_add_test(tst_Artwork ${CMAKE_CURRENT_LIST_DIR}/tst_Artwork.cpp)
+target_compile_definitions(tst_Artwork PRIVATE KIVO_ICON_SVG="${CMAKE_SOURCE_DIR}/resources/kivo.svg")

@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# Tests of the whole program in-process.
+add_executable(kivo_instance_probe ${CMAKE_CURRENT_LIST_DIR}/InstanceProbe.cpp)
+target_link_libraries(kivo_instance_probe PRIVATE kivo_lib kivo_testsupport)
+set_target_properties(kivo_instance_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+kivo_add_test(tst_Startup ${CMAKE_CURRENT_LIST_DIR}/tst_Startup.cpp)
+target_compile_definitions(tst_Startup PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FILE:kivo_instance_probe>")
+add_dependencies(tst_Startup kivo_instance_probe)
+kivo_add_test(tst_Browser ${CMAKE_CURRENT_LIST_DIR}/tst_Browser.cpp)
+kivo_add_test(tst_PictureWindow ${CMAKE_CURRENT_LIST_DIR}/tst_PictureWindow.cpp)
