@@ -26,10 +26,12 @@ QString describe(const QString &oldPath, const QString &newPath)
     return oldPath + QStringLiteral(" -> ") + newPath;
 }
 
-// A text with an embedded NUL would reach the system cut short and name
-// another file.
+// No old path names no file: missing. A text with an embedded NUL would
+// reach the system cut short and name another file.
 void requireWellFormed(const QString &oldPath, const QString &newPath)
 {
+    if (oldPath.isEmpty())
+        throw KivoError(ErrCode::FileNotFound, describe(oldPath, newPath));
     if (IsMalformedPath(oldPath) || IsMalformedPath(newPath))
         throw KivoError(ErrCode::PathFileAccess, describe(oldPath, newPath));
 }

@@ -8,7 +8,8 @@
 // silently replace it, and the user's other file would be lost.
 //
 // Fails with KivoError: a file under the new name 58 (both files stay as
-// they were); a missing source 53; a missing folder on the new path 76;
+// they were); a missing (or empty) source 53; a missing folder on the new
+// path 76; an empty or malformed new path 75;
 // anything else (another volume, no permission) the code errorCodeFromErrno
 // gives, and the file stays where it was. A change of case only ("a.jpg" to
 // "A.jpg") on a file system that ignores case finds the file itself under

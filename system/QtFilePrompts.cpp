@@ -11,9 +11,9 @@ namespace {
 // The buttons of one dialog; a button the dialog does not offer stays null.
 struct Buttons
 {
-    QAbstractButton *yes = nullptr;
-    QAbstractButton *skip = nullptr;
-    QAbstractButton *cancel = nullptr;
+    QPushButton *yes = nullptr;
+    QPushButton *skip = nullptr;
+    QPushButton *cancel = nullptr;
 };
 
 Buttons addButtons(QMessageBox &box, PromptKind kind)
@@ -24,27 +24,27 @@ Buttons addButtons(QMessageBox &box, PromptKind kind)
         box.setIcon(QMessageBox::Question);
         b.yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
         b.cancel = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-        box.setDefaultButton(static_cast<QPushButton *>(b.yes));
+        box.setDefaultButton(b.yes);
         break;
     case PromptKind::ConfirmDelete:
         // Nothing can be restored afterwards: Enter does not delete.
         box.setIcon(QMessageBox::Warning);
         b.yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
         b.cancel = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-        box.setDefaultButton(static_cast<QPushButton *>(b.cancel));
+        box.setDefaultButton(b.cancel);
         break;
     case PromptKind::DeleteInstead:
         box.setIcon(QMessageBox::Warning);
         b.yes = box.addButton(QStringLiteral("削除(&D)"), QMessageBox::DestructiveRole);
         b.skip = box.addButton(QStringLiteral("スキップ(&S)"), QMessageBox::ActionRole);
         b.cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-        box.setDefaultButton(static_cast<QPushButton *>(b.skip));
+        box.setDefaultButton(b.skip);
         break;
     case PromptKind::Failed:
         box.setIcon(QMessageBox::Critical);
         b.skip = box.addButton(QStringLiteral("スキップ(&S)"), QMessageBox::ActionRole);
         b.cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-        box.setDefaultButton(static_cast<QPushButton *>(b.skip));
+        box.setDefaultButton(b.skip);
         break;
     }
     box.setEscapeButton(b.cancel);

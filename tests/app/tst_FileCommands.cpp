@@ -240,6 +240,19 @@ private slots:
         QVERIFY(f.program.messages.shown.isEmpty());
     }
 
+    void typingInAnEmptySlot()
+    {
+        // The slot holds no file: nothing to rename, and the program goes on.
+        FolderProgram f({"a.bmp"});
+        QCOMPARE(f.F1().ExImage1[1]->ToolTipText(), QString());
+        f.type(1, QStringLiteral("x"));
+        QCOMPARE(f.program.messages.texts(), QStringList{"File Not Find"});
+        QCOMPARE(f.F1().ImageName[1]->Text(), QString());
+        QVERIFY(!f.program.ended());
+        QCOMPARE(filesIn(f.dir.path()), QStringList{"a.bmp"});
+        QVERIFY(filesIn(m_cwd->path()).isEmpty());
+    }
+
     void myListRenamesNothing()
     {
         FolderProgram f({"a.bmp"});

@@ -209,29 +209,31 @@ private slots:
         QCOMPARE(snapshot(dir.path()), expected({"b.jpg", "c.jpg=a.jpg"}));
     }
 
-    void malformedNamesAreRefused_data()
+    void namesThatNameNoFile_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("empty new name") << "a.jpg"
-                                        << "";
-        QTest::newRow("empty old name") << ""
-                                        << "b.jpg";
-        QTest::newRow("NUL in the new name") << "a.jpg" << QStringLiteral("b.jpg") + QChar(u'\0') + "x";
+        QTest::addColumn<int>("code");
+        QTest::newRow("empty new name") << "a.jpg" << QString() << ErrCode::PathFileAccess;
+        // An empty slot's path: no file to rename.
+        QTest::newRow("empty old name") << QString() << "b.jpg" << ErrCode::FileNotFound;
+        QTest::newRow("NUL in the new name")
+            << "a.jpg" << QStringLiteral("b.jpg") + QChar(u'\0') + "x" << ErrCode::PathFileAccess;
     }
-    void malformedNamesAreRefused()
+    void namesThatNameNoFile()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(int, code);
         QTemporaryDir dir;
         QVERIFY(makeEntries(dir.path(), {"a.jpg", "b.jpg"}));
         const QString oldPath = from.isEmpty() ? QString() : dir.filePath(from);
         const QString newPath = to.isEmpty() ? QString() : dir.filePath(to);
         try {
             RenameNoReplace(oldPath, newPath);
-            QFAIL("a malformed name was taken");
+            QFAIL("a rename without a file to rename went ahead");
         } catch (const KivoError &e) {
-            QCOMPARE(e.code(), ErrCode::PathFileAccess);
+            QCOMPARE(e.code(), code);
         }
         QCOMPARE(snapshot(dir.path()), expected({"a.jpg", "b.jpg"}));
     }
