@@ -302,6 +302,34 @@ private slots:
                  trashed.size());
     }
 
+    void readOnlyFolder_data()
+    {
+        QTest::addColumn<DeleteMode>("mode");
+        QTest::newRow("to the trash") << DeleteMode::ToTrash;
+        QTest::newRow("for good") << DeleteMode::Permanently;
+    }
+    void readOnlyFolder()
+    {
+        QFETCH(DeleteMode, mode);
+        if (::geteuid() == 0)
+            QSKIP("root may change a read-only folder");
+        Service s;
+        QVERIFY(writeFiles(s.dir.path(), {"a.jpg", "b.jpg"}));
+        const QFile::Permissions writable = QFileInfo(s.dir.path()).permissions();
+        QVERIFY(QFile::setPermissions(s.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const OperationResult result = s.remove({"a.jpg", "b.jpg"}, mode);
+        QVERIFY(QFile::setPermissions(s.dir.path(), writable));
+
+        QCOMPARE(result, OperationResult::SomeFailed);
+        QCOMPARE(s.prompts.asked.size(), 3);
+        QVERIFY(s.prompts.asked[1].text.startsWith(QStringLiteral("'a.jpg'")));
+        QVERIFY(s.prompts.asked[2].text.startsWith(QStringLiteral("'b.jpg'")));
+        for (int i = 1; i < 3; ++i)
+            QVERIFY(s.prompts.asked[i].text.contains(QStringLiteral("アクセスが拒否されました。")));
+        QCOMPARE(filesIn(s.dir.path()), QStringList({"a.jpg", "b.jpg"}));
+        QVERIFY(s.trashHome.trash().files().isEmpty());
+    }
+
     void stopInTheProgress()
     {
         Service s;
