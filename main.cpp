@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "files/FileOperationService.h"
 #include "modules/Events.h"
 #include "pictures/QtPictureLoader.h"
 #include "sound/PulseSound.h"
@@ -7,6 +8,7 @@
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/QtFilePrompts.h"
 #include "system/QtMessageBox.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -28,7 +30,9 @@ int main(int argc, char **argv)
     QtPictureLoader pictures;
     ProcessEnd end;
     LockFileInstance instance;
-    Platform platform{messages, sound, pictures, end, instance, dataDir};
+    QtFilePrompts filePrompts;
+    FileOperationService files(filePrompts);
+    Platform platform{messages, sound, pictures, end, instance, files, dataDir};
 
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });

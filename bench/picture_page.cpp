@@ -16,6 +16,7 @@
 
 #include "controls/ExImage.h"
 #include "files/DirListBox.h"
+#include "files/FileOperationService.h"
 #include "modules/Grid.h"
 #include "modules/PageLoader.h"
 #include "pictures/PictureDecoder.h"
@@ -25,6 +26,7 @@
 #include "system/MessageBox.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/QtFilePrompts.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -125,7 +127,8 @@ class Program
 {
 public:
     Program()
-        : platform{messages, sound, pictures, end, instance, QString()}
+        : files(filePrompts)
+        , platform{messages, sound, pictures, end, instance, files, QString()}
         , app(platform)
     {
         app.S.ImageBoxN = 24;
@@ -166,6 +169,8 @@ private:
     QtPictureLoader pictures;
     ProcessEnd end;
     NoOtherInstance instance;
+    QtFilePrompts filePrompts;
+    FileOperationService files;
     Platform platform;
     App app;
 };

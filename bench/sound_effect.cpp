@@ -3,11 +3,13 @@
 // with effects on playing EFFECT7.WAV (the most frequent effect) through the
 // real player, with no sound server and against a null sink.
 #include "PulseTestServer.h"
+#include "files/FileOperationService.h"
 #include "modules/Effects.h"
 #include "pictures/QtPictureLoader.h"
 #include "sound/PulseSound.h"
 #include "sound/WavDecoder.h"
 #include "system/DataDir.h"
+#include "system/QtFilePrompts.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 
@@ -48,7 +50,8 @@ struct EffectProgram
 {
     explicit EffectProgram(bool soundOff)
         : sound(ResolveDataDir())
-        , platform{messages, sound, pictures, end, instance, ResolveDataDir()}
+        , files(filePrompts)
+        , platform{messages, sound, pictures, end, instance, files, ResolveDataDir()}
         , app(platform)
     {
         app.S.SoundOff = soundOff;
@@ -65,6 +68,8 @@ struct EffectProgram
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
+    QtFilePrompts filePrompts;
+    FileOperationService files;
     Platform platform;
     App app;
 };

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Sources of system services: the platform bundle, message boxes, program end, instance lock, data folder, fonts.
+# Sources of system services: the platform bundle, message boxes, the file-operation dialogs, program end,
+# instance lock, data folder, fonts.
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.cpp
@@ -11,6 +12,10 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Platform.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtFileProgress.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtFileProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtFilePrompts.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtFilePrompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.cpp
 )

@@ -202,10 +202,12 @@ void frmMain::wireHandlers()
     ComHome->onClick = [this] { ComHome_Click(); };
     ComTop->onClick = [this] { ComTop_Click(); };
     ComStop->onClick = [this] { ComStop_Click(); };
+    ComDelete->onMouseDown = [this](const MouseArgs &args) { ComDelete_MouseDown(args); };
     for (int i = 0; i < SlotCount; ++i) {
         ExImage1[i]->onMouseUp = [this, i](int button, int shift, float x, float y) {
             ExImage1_MouseUp(i, button, shift, x, y);
         };
+        ImageName[i]->onChange = [this, i] { ImageName_Change(i); };
     }
 
     // Enter anywhere refreshes like the default button; Esc exits like the

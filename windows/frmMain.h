@@ -89,6 +89,10 @@ public:
     void ComTop_Click();
     void ComStop_Click();
 
+    // Renaming in the name boxes and deleting the marked files.
+    void ImageName_Change(int Index);
+    void ComDelete_MouseDown(const MouseArgs &args);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

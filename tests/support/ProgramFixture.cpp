@@ -27,6 +27,47 @@ QStringList ScriptedMessageBox::texts() const
     return result;
 }
 
+namespace {
+class ScriptedProgress : public IFileProgress
+{
+public:
+    explicit ScriptedProgress(ScriptedFilePrompts &prompts)
+        : m_prompts(prompts)
+    {
+    }
+    bool Advance(int done, const QString &current) override
+    {
+        m_prompts.steps << qMakePair(done, current);
+        return m_prompts.stopAfter < 0 || done < m_prompts.stopAfter;
+    }
+
+private:
+    ScriptedFilePrompts &m_prompts;
+};
+} // namespace
+
+PromptAnswer ScriptedFilePrompts::Ask(const FilePrompt &prompt)
+{
+    asked << prompt;
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return prompt.kind == PromptKind::Failed ? PromptAnswer::Skip : PromptAnswer::Yes;
+}
+
+std::unique_ptr<IFileProgress> ScriptedFilePrompts::StartProgress(QWidget *, const QString &title, int)
+{
+    progressTitles << title;
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
+QStringList ScriptedFilePrompts::texts() const
+{
+    QStringList result;
+    for (const FilePrompt &p : asked)
+        result << p.text;
+    return result;
+}
+
 TestHome::TestHome()
 {
     const QString root = m_dir.path();
@@ -67,7 +108,8 @@ QStringList TestHome::storedKeys() const
 }
 
 ProgramFixture::ProgramFixture(const TestHome &)
-    : m_platform{messages, sound, pictures, end, instance, QStringLiteral(KIVO_BUILD_DATA_DIR)}
+    : fileOperations(filePrompts)
+    , m_platform{messages, sound, pictures, end, instance, fileOperations, QStringLiteral(KIVO_BUILD_DATA_DIR)}
     , m_app(std::make_unique<App>(m_platform))
 {
 }

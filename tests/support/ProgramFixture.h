@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/FileOperationService.h"
 #include "pictures/QtPictureLoader.h"
 #include "system/Platform.h"
 #include "tests/support/TestDoubles.h"
@@ -33,7 +34,8 @@ private:
 
 // The whole program in-process: every window and the real start-up, on the
 // real settings file of a TestHome, with scripted message boxes, recorded
-// sounds and an end hook that records the end.
+// sounds, scripted answers to the file-operation dialogs and an end hook
+// that records the end.
 class ProgramFixture
 {
 public:
@@ -57,6 +59,9 @@ public:
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
+    // The real file-operation service; only its dialogs' answers are scripted.
+    ScriptedFilePrompts filePrompts;
+    FileOperationService fileOperations;
 
 private:
     Platform m_platform;

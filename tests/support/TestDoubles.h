@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/FilePrompts.h"
 #include "sound/Sound.h"
 #include "system/InstanceLock.h"
 #include "system/MessageBox.h"
@@ -57,4 +58,26 @@ class FakeInstance : public IInstanceLock
 public:
     bool OtherInstanceRunning() override { return other; }
     bool other = false;
+};
+
+// Answers the file-operation service's dialogs from a script and records
+// every question. Without a scripted answer a question gets its first
+// button (Yes, or Skip for a failure). The progress records each step and,
+// when told, reports the user's stop once `stopAfter` files are done.
+class ScriptedFilePrompts : public IFilePrompts
+{
+public:
+    PromptAnswer Ask(const FilePrompt &prompt) override;
+    std::unique_ptr<IFileProgress> StartProgress(QWidget *owner, const QString &title, int total) override;
+
+    void Answer(PromptAnswer answer) { m_answers << answer; }
+    QList<FilePrompt> asked;
+    QStringList texts() const;
+    QStringList progressTitles;
+    // Each step of every progress: the files done and the file next.
+    QList<QPair<int, QString>> steps;
+    int stopAfter = -1;
+
+private:
+    QList<PromptAnswer> m_answers;
 };

@@ -2,11 +2,13 @@
 // A small program for the single-instance test: it starts the real program
 // with the real lock, prints every message instead of showing it, and keeps
 // running until it is ended from outside.
+#include "files/FileOperationService.h"
 #include "modules/Events.h"
 #include "pictures/QtPictureLoader.h"
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/QtFilePrompts.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -35,7 +37,9 @@ int main(int argc, char **argv)
     QtPictureLoader pictures;
     ProcessEnd end;
     LockFileInstance instance;
-    Platform platform{messages, sound, pictures, end, instance, QString()};
+    QtFilePrompts filePrompts;
+    FileOperationService files(filePrompts);
+    Platform platform{messages, sound, pictures, end, instance, files, QString()};
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
     std::printf("started\n");
