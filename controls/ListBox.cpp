@@ -14,15 +14,22 @@ void ListBox::AddItem(const QString &text)
     int row = count();
     if (m_sorted) {
         // Case-insensitive order, ties broken by the exact text so that the
-        // order does not depend on the order of adding.
-        row = 0;
-        while (row < count()) {
-            const QString other = item(row)->text();
+        // order does not depend on the order of adding. A binary search, so
+        // that filling a list of thousands of entries stays fast.
+        const auto before = [&text](const QString &other) {
             const int c = other.compare(text, Qt::CaseInsensitive);
-            if (c > 0 || (c == 0 && other.compare(text) > 0))
-                break;
-            ++row;
+            return c < 0 || (c == 0 && other.compare(text) <= 0);
+        };
+        int low = 0;
+        int high = count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (before(item(middle)->text()))
+                low = middle + 1;
+            else
+                high = middle;
         }
+        row = low;
     }
     insertItem(row, text);
 }

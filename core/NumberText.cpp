@@ -99,6 +99,24 @@ int ValInt(const QString &text)
     return RoundEven(Val(text));
 }
 
+std::optional<int> StoredInt(const QString &text)
+{
+    try {
+        return ValInt(text);
+    } catch (const KivoError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> StoredPosition(const QString &text)
+{
+    try {
+        return IntPart(ToDoubleStrict(text));
+    } catch (const KivoError &) {
+        return std::nullopt;
+    }
+}
+
 double ToDoubleStrict(const QString &text)
 {
     const QString trimmed = text.trimmed();

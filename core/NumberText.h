@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The number forms the program shows and stores. Numbers become text with a
 // blank in front of a non-negative value ("␣1", "␣.5", "-3"); text becomes a
@@ -23,6 +24,15 @@ int RoundEven(double value);
 
 // Val followed by RoundEven: the reading of a whole number from a setting.
 int ValInt(const QString &text);
+
+// A whole number read from a stored setting as ValInt does, or nothing when
+// the number is beyond the 32-bit range: a setting that cannot be read in
+// range counts as absent, so that one bad value cannot stop every start.
+std::optional<int> StoredInt(const QString &text);
+
+// A stored window position read as ToDoubleStrict and IntPart do, or nothing
+// when the text is not a number in range.
+std::optional<int> StoredPosition(const QString &text);
 
 // The locale-aware conversion used for window positions: throws KivoError 13
 // when the text is not a number (the empty text included).

@@ -119,8 +119,11 @@ private:
     void restorePosition();
     void restoreGrid();
     void loadTopmost();
+    // A stored whole number, 0 when absent or out of range.
+    int storedInt(const QString &key) const;
     // The steps of the exit: a registered list as its count and one key per
     // entry, and the position of every window.
+    void storeSettings();
     void storeList(const ListBox &list, const QString &countKey, const QString &entryPrefix);
     void storeWindowPositions();
     // The fallback of a folder that cannot be shown (75 or 76): a warning,

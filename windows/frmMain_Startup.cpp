@@ -54,7 +54,7 @@ void frmMain::Form_Load()
     loadStep([this] { loadMyList(); });
     loadStep([this] { loadQuickAccess(); });
     loadStep([this] { loadEditorsAndTypeSwitches(); });
-    loadStep([this] { app.S.FileSizeFlg = NumberText::ValInt(app.Store.Get(SettingKey::FileSizeFlg)) == 1; });
+    loadStep([this] { app.S.FileSizeFlg = storedInt(SettingKey::FileSizeFlg) == 1; });
     loadStep([this] { loadSlideShowWait(); });
     // The lists start no drag by themselves: drags from File1 and Dir1 begin
     // in their mouse-down handlers, and the registered lists take drops only
@@ -68,7 +68,7 @@ void frmMain::Form_Load()
     loadStep([this] { restoreGrid(); });
     loadStep([this] { SetOleMode(app); });
     loadStep([this] { app.About().LabHP->SetCaption(frmAbout::HomePage()); });
-    loadStep([this] { app.S.SoundOff = NumberText::ValInt(app.Store.Get(SettingKey::Sound)) != 0; });
+    loadStep([this] { app.S.SoundOff = storedInt(SettingKey::Sound) != 0; });
     loadStep([this] { loadTopmost(); });
     // The window is shown by the caller.
 }
@@ -88,7 +88,7 @@ void frmMain::refuseSecondInstance()
 void frmMain::loadGridSize()
 {
     AppState &S = app.S;
-    S.ImageBoxN = NumberText::ValInt(app.Store.Get(SettingKey::ImageBoxN));
+    S.ImageBoxN = storedInt(SettingKey::ImageBoxN);
     // The grid has 12 or 24 slots; any other stored number (0 when absent)
     // would page past the slots there are.
     if (S.ImageBoxN != 12 && S.ImageBoxN != 24)
@@ -107,14 +107,14 @@ void frmMain::restoreFolder()
 void frmMain::loadMyList()
 {
     // A damaged count cannot ask for more entries than keys are stored.
-    const int n = std::min(NumberText::ValInt(app.Store.Get(SettingKey::MyListCount)), app.Store.KeyCount());
+    const int n = std::min(storedInt(SettingKey::MyListCount), app.Store.KeyCount());
     for (int i = 0; i < n; ++i)
         app.MyList().List1->AddItem(app.Store.Get(Str(i)));
 }
 
 void frmMain::loadQuickAccess()
 {
-    const int n = std::min(NumberText::ValInt(app.Store.Get(SettingKey::QuickCount)), app.Store.KeyCount());
+    const int n = std::min(storedInt(SettingKey::QuickCount), app.Store.KeyCount());
     for (int i = 0; i < n; ++i)
         app.Quick().List1->AddItem(app.Store.Get(SettingKey::QuickPrefix + Str(i)));
 }
@@ -141,7 +141,7 @@ void frmMain::putTypeSwitchesIntoOptions()
     for (std::size_t i = 0; i < kTypeSwitchSettings.size(); ++i) {
         QString &value = app.S.*kTypeSwitchSettings[i].field;
         if (!value.isEmpty())
-            boxes[i]->SetValue(NumberText::ValInt(value));
+            boxes[i]->SetValue(NumberText::StoredInt(value).value_or(1));
         else
             value = QStringLiteral("1");
     }
@@ -167,14 +167,21 @@ void frmMain::loadFileNameCls()
 
 void frmMain::restorePosition()
 {
-    // A position that is not a number fails here and ends the program.
+    // A position that is not a number in range counts as absent: the window
+    // keeps its design place.
     AppState &S = app.S;
     S.frmMainTop = app.Store.Get(QStringLiteral("frmMain") + SettingKey::TopSuffix);
     S.frmMainLeft = app.Store.Get(QStringLiteral("frmMain") + SettingKey::LeftSuffix);
-    if (!S.frmMainTop.isEmpty())
-        SetTop(NumberText::IntPart(NumberText::ToDoubleStrict(S.frmMainTop)));
-    if (!S.frmMainLeft.isEmpty())
-        SetLeft(NumberText::IntPart(NumberText::ToDoubleStrict(S.frmMainLeft)));
+    if (const std::optional<int> top = NumberText::StoredPosition(S.frmMainTop))
+        SetTop(*top);
+    if (const std::optional<int> left = NumberText::StoredPosition(S.frmMainLeft))
+        SetLeft(*left);
+}
+
+int frmMain::storedInt(const QString &key) const
+{
+    // Absent, or beyond the range of a whole number: the reader's default.
+    return NumberText::StoredInt(app.Store.Get(key)).value_or(0);
 }
 
 void frmMain::restoreGrid()
@@ -228,6 +235,15 @@ bool frmMain::showCurrentFolderAfter(int code)
 
 void frmMain::ComExit_Click()
 {
+    storeSettings();
+    EndProgram(app);
+}
+
+void frmMain::storeSettings()
+{
+    // All of the exit's writes reach the disk as one replacement of the file,
+    // before the program ends.
+    const SettingsStore::Batch batch(app.Store);
     app.Store.Save(SettingKey::Dir, Dir1->Path());
     storeList(*app.MyList().List1, SettingKey::MyListCount, QString());
     storeList(*app.Quick().List1, SettingKey::QuickCount, SettingKey::QuickPrefix);
@@ -236,7 +252,6 @@ void frmMain::ComExit_Click()
     app.Store.Save(SettingKey::ImageBoxN, Str(app.S.ImageBoxN));
     app.Store.Save(kFileNameClsSetting.key, app.S.*kFileNameClsSetting.field);
     storeWindowPositions();
-    EndProgram(app);
 }
 
 void frmMain::storeList(const ListBox &list, const QString &countKey, const QString &entryPrefix)

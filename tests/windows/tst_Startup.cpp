@@ -315,19 +315,54 @@ private slots:
         QCOMPARE(program.F1().Dir1->Path(), program.app().S.CurrentDir);
     }
 
-    void badWindowPositionEndsWithoutWriting()
+    // A stored number that cannot be read in its range counts as absent: the
+    // start goes on with the default instead of ending at every start.
+    void badStoredNumbersReadAsAbsent_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("grid size overflows") << "ImageBoxN"
+                                             << "1E+308";
+        QTest::newRow("list count overflows") << "Count"
+                                              << "&HFFFFFFFF";
+        QTest::newRow("quick count overflows") << "Count3"
+                                               << "1E+300";
+        QTest::newRow("sound overflows") << "Sound"
+                                         << "1E+20";
+        QTest::newRow("size flag overflows") << "FileSizeFlg"
+                                             << "-1E+300";
+        QTest::newRow("type switch overflows") << "GifFile"
+                                               << "1E+300";
+        QTest::newRow("position not a number") << "frmMainTop"
+                                               << "NaN";
+        QTest::newRow("position text") << "frmMainLeft"
+                                       << "abc";
+        QTest::newRow("position overflows") << "frmMainTop"
+                                            << "1E+300";
+    }
+    void badStoredNumbersReadAsAbsent()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
         TestHome home;
-        home.store(QStringLiteral("frmMainTop"), QStringLiteral("abc"));
-        const QByteArray before = readAll(home.settingsFile());
+        home.store(QStringLiteral(" 0"), QStringLiteral("/p/a.bmp"));
+        home.store(key, value);
         ProgramFixture program(home);
-        QVERIFY(!program.Start());
-        QCOMPARE(program.messages.shown.size(), 1);
-        QCOMPARE(program.messages.shown[0].text,
-                 QStringLiteral("予期しないｴﾗ-(F1.Form.Load)が発生しました。強制終了します。"));
-        QCOMPARE(program.messages.shown[0].title, QStringLiteral("ｴﾗ-= 13"));
-        QCOMPARE(program.messages.shown[0].icon, Msg::Critical);
-        QCOMPARE(readAll(home.settingsFile()), before);
+        QVERIFY(program.Start());
+        QVERIFY(program.messages.shown.isEmpty());
+        const AppState &S = program.app().S;
+        QCOMPARE(S.ImageBoxN, 12);
+        QCOMPARE(program.app().MyList().List1->ListCount(), 0);
+        QCOMPARE(program.app().Quick().List1->ListCount(), 0);
+        QCOMPARE(S.SoundOff, false);
+        QCOMPARE(S.FileSizeFlg, false);
+        QCOMPARE(program.app().Option().CheGIF->Value(), 1);
+        QCOMPARE(program.F1().Top(), 330);
+        QCOMPARE(program.F1().Left(), 15);
+        // The exit then stores readable values again.
+        program.Run("ComExit", [&] { program.F1().ComExit_Click(); });
+        QCOMPARE(home.stored(QStringLiteral("ImageBoxN")), QStringLiteral(" 12"));
+        QCOMPARE(home.stored(QStringLiteral("frmMainTop")), QStringLiteral(" 330"));
     }
 
     void secondInstance_data()
@@ -401,11 +436,6 @@ private slots:
     }
 
 private:
-    static QByteArray readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     static QProcessEnvironment probeEnvironment()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
