@@ -6,8 +6,10 @@
 #include "system/Fonts.h"
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
+#include "system/Printer.h"
 #include "system/ProgramEnd.h"
 #include "system/QtMessageBox.h"
+#include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -28,7 +30,9 @@ int main(int argc, char **argv)
     QtPictureLoader pictures;
     ProcessEnd end;
     LockFileInstance instance;
-    Platform platform{messages, sound, pictures, end, instance, dataDir};
+    DesktopUrlOpener urls;
+    DefaultPrinter printer;
+    Platform platform{messages, sound, pictures, end, instance, urls, printer, dataDir};
 
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });

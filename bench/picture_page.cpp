@@ -24,7 +24,9 @@
 #include "system/InstanceLock.h"
 #include "system/MessageBox.h"
 #include "system/Platform.h"
+#include "system/Printer.h"
 #include "system/ProgramEnd.h"
+#include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -125,7 +127,7 @@ class Program
 {
 public:
     Program()
-        : platform{messages, sound, pictures, end, instance, QString()}
+        : platform{messages, sound, pictures, end, instance, urls, printer, QString()}
         , app(platform)
     {
         app.S.ImageBoxN = 24;
@@ -166,6 +168,8 @@ private:
     QtPictureLoader pictures;
     ProcessEnd end;
     NoOtherInstance instance;
+    DesktopUrlOpener urls;
+    DefaultPrinter printer;
     Platform platform;
     App app;
 };

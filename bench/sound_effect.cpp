@@ -8,6 +8,8 @@
 #include "sound/PulseSound.h"
 #include "sound/WavDecoder.h"
 #include "system/DataDir.h"
+#include "system/Printer.h"
+#include "system/UrlOpener.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 
@@ -48,7 +50,7 @@ struct EffectProgram
 {
     explicit EffectProgram(bool soundOff)
         : sound(ResolveDataDir())
-        , platform{messages, sound, pictures, end, instance, ResolveDataDir()}
+        , platform{messages, sound, pictures, end, instance, urls, printer, ResolveDataDir()}
         , app(platform)
     {
         app.S.SoundOff = soundOff;
@@ -65,6 +67,8 @@ struct EffectProgram
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
+    DesktopUrlOpener urls;
+    DefaultPrinter printer;
     Platform platform;
     App app;
 };

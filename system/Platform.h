@@ -10,6 +10,8 @@ class ISound;
 class IPictureLoader;
 class IProgramEnd;
 class IInstanceLock;
+class IUrlOpener;
+class IPrinter;
 
 // The pieces of the system the program uses, each behind a small interface.
 // The program gets the Qt implementations; tests put doubles in their place
@@ -21,6 +23,8 @@ struct Platform
     IPictureLoader &pictures;
     IProgramEnd &end;
     IInstanceLock &instance;
+    IUrlOpener &urls;
+    IPrinter &printer;
     QString dataDir;
     // The drives the drive list offers (tests stand folders in for drives).
     DriveSource drives = MountedDrives;

@@ -60,7 +60,8 @@ public:
     GraphicButton *ComTop = nullptr;
     ProgressBar *ProgressBar1 = nullptr;
 
-    // The help file that F1 and the help button open.
+    // The help book's contents page that F1 and the help button open, in
+    // the data folder.
     QString HelpFile;
 
     // Start-up and exit.
@@ -88,6 +89,10 @@ public:
     void ComHome_Click();
     void ComTop_Click();
     void ComStop_Click();
+
+    // Help, the about box and printing.
+    void ComHelp_MouseDown(const MouseArgs &args);
+    void ComPrint_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -133,4 +138,11 @@ private:
     void playSlot(int Index);
     void stepForward();
     void stepBack();
+    // F1 and the help and print buttons.
+    void wireHelpAndPrint();
+    void showHelpContents();
+    void showAbout();
+    int askToPrint();
+    void printClientArea();
+    void ComPrint_Click_Error(int code);
 };

@@ -57,6 +57,8 @@ public:
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
+    RecordingUrlOpener urls;
+    PdfPrinter printer;
 
 private:
     Platform m_platform;

@@ -35,7 +35,9 @@ int main(int argc, char **argv)
     QtPictureLoader pictures;
     ProcessEnd end;
     LockFileInstance instance;
-    Platform platform{messages, sound, pictures, end, instance, QString()};
+    RecordingUrlOpener urls;
+    PdfPrinter printer;
+    Platform platform{messages, sound, pictures, end, instance, urls, printer, QString()};
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
     std::printf("started\n");
