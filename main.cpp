@@ -7,9 +7,11 @@
 #include "system/Fonts.h"
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
+#include "system/Printer.h"
 #include "system/ProgramEnd.h"
 #include "system/QtFilePrompts.h"
 #include "system/QtMessageBox.h"
+#include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -32,7 +34,9 @@ int main(int argc, char **argv)
     LockFileInstance instance;
     QtFilePrompts filePrompts;
     FileOperationService files(filePrompts);
-    Platform platform{messages, sound, pictures, end, instance, files, dataDir};
+    DesktopUrlOpener urls;
+    DefaultPrinter printer;
+    Platform platform{messages, sound, pictures, end, instance, files, urls, printer, dataDir};
 
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });

@@ -25,8 +25,10 @@
 #include "system/InstanceLock.h"
 #include "system/MessageBox.h"
 #include "system/Platform.h"
+#include "system/Printer.h"
 #include "system/ProgramEnd.h"
 #include "system/QtFilePrompts.h"
+#include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -128,7 +130,7 @@ class Program
 public:
     Program()
         : files(filePrompts)
-        , platform{messages, sound, pictures, end, instance, files, QString()}
+        , platform{messages, sound, pictures, end, instance, files, urls, printer, QString()}
         , app(platform)
     {
         app.S.ImageBoxN = 24;
@@ -171,6 +173,8 @@ private:
     NoOtherInstance instance;
     QtFilePrompts filePrompts;
     FileOperationService files;
+    DesktopUrlOpener urls;
+    DefaultPrinter printer;
     Platform platform;
     App app;
 };

@@ -9,7 +9,9 @@
 #include "sound/PulseSound.h"
 #include "sound/WavDecoder.h"
 #include "system/DataDir.h"
+#include "system/Printer.h"
 #include "system/QtFilePrompts.h"
+#include "system/UrlOpener.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 
@@ -51,7 +53,7 @@ struct EffectProgram
     explicit EffectProgram(bool soundOff)
         : sound(ResolveDataDir())
         , files(filePrompts)
-        , platform{messages, sound, pictures, end, instance, files, ResolveDataDir()}
+        , platform{messages, sound, pictures, end, instance, files, urls, printer, ResolveDataDir()}
         , app(platform)
     {
         app.S.SoundOff = soundOff;
@@ -70,6 +72,8 @@ struct EffectProgram
     FakeInstance instance;
     QtFilePrompts filePrompts;
     FileOperationService files;
+    DesktopUrlOpener urls;
+    DefaultPrinter printer;
     Platform platform;
     App app;
 };

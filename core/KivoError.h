@@ -20,6 +20,7 @@ constexpr int CannotSizeWindow = 384;
 constexpr int NoSuchMember = 438;
 constexpr int ClipboardFormat = 460;
 constexpr int InvalidPicture = 481;
+constexpr int PrinterError = 482;
 constexpr int Unknown = 51;
 } // namespace ErrCode
 

@@ -15,3 +15,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(kivo_effects ALL DEPENDS ${KIVO_EFFECT_FILES})
 install(FILES ${KIVO_EFFECT_FILES} DESTINATION ${KIVO_INSTALL_DATA_SUBDIR})
+
+# The help book, copied as it is.
+include(${CMAKE_CURRENT_LIST_DIR}/help/help.cmake)

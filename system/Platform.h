@@ -11,6 +11,8 @@ class IPictureLoader;
 class IProgramEnd;
 class IInstanceLock;
 class IFileOperations;
+class IUrlOpener;
+class IPrinter;
 
 // The pieces of the system the program uses, each behind a small interface.
 // The program gets the Qt implementations; tests put doubles in their place
@@ -23,6 +25,8 @@ struct Platform
     IProgramEnd &end;
     IInstanceLock &instance;
     IFileOperations &files;
+    IUrlOpener &urls;
+    IPrinter &printer;
     QString dataDir;
     // The drives the drive list offers (tests stand folders in for drives).
     DriveSource drives = MountedDrives;

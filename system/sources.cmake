@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: MIT
-# Sources of system services: the platform bundle, message boxes, the file-operation dialogs, program end,
-# instance lock, data folder, fonts.
+# Sources of system services: the platform bundle, message boxes, program end, instance lock, data folder, fonts,
+# printing, opening web pages, the help window.
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstanceLock.h
   ${CMAKE_CURRENT_LIST_DIR}/InstanceLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/Platform.h
+  ${CMAKE_CURRENT_LIST_DIR}/Printer.h
+  ${CMAKE_CURRENT_LIST_DIR}/Printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileProgress.h
@@ -18,4 +22,6 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QtFilePrompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h
+  ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp
 )

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/App.h"
 
+#include "system/HelpWindow.h"
 #include "windows/frmAbout.h"
 #include "windows/frmFullWindow.h"
 #include "windows/frmMain.h"
@@ -8,6 +9,8 @@
 #include "windows/frmOption.h"
 #include "windows/frmQuick.h"
 #include "windows/frmSelectFile.h"
+
+#include <QDir>
 
 App::App(Platform &platform)
     : P(platform)
@@ -52,4 +55,10 @@ frmFullWindow &App::FullWindow()
 frmSelectFile &App::SelectFile()
 {
     return created(*this, m_selectFile);
+}
+HelpWindow &App::Help()
+{
+    if (!m_help)
+        m_help = std::make_unique<HelpWindow>(QDir(P.dataDir).filePath(Main().HelpFile), UiFont(9.75));
+    return *m_help;
 }

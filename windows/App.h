@@ -14,6 +14,7 @@ class frmOption;
 class frmAbout;
 class frmFullWindow;
 class frmSelectFile;
+class HelpWindow;
 
 // One run of the program: the shared state, the settings store, the
 // platform pieces and the windows. Every window and module is handed this
@@ -38,6 +39,8 @@ public:
     frmAbout &About();
     frmFullWindow &FullWindow();
     frmSelectFile &SelectFile();
+    // The help window, at the main window's help file in the data folder.
+    HelpWindow &Help();
 
     // True once the program has ended (used by test end hooks).
     bool Ended() const { return m_ended; }
@@ -51,5 +54,6 @@ private:
     std::unique_ptr<frmAbout> m_about;
     std::unique_ptr<frmFullWindow> m_fullWindow;
     std::unique_ptr<frmSelectFile> m_selectFile;
+    std::unique_ptr<HelpWindow> m_help;
     bool m_ended = false;
 };

@@ -203,6 +203,7 @@ void frmMain::wireHandlers()
     ComTop->onClick = [this] { ComTop_Click(); };
     ComStop->onClick = [this] { ComStop_Click(); };
     ComDelete->onMouseDown = [this](const MouseArgs &args) { ComDelete_MouseDown(args); };
+    wireHelpAndPrint();
     for (int i = 0; i < SlotCount; ++i) {
         ExImage1[i]->onMouseUp = [this, i](int button, int shift, float x, float y) {
             ExImage1_MouseUp(i, button, shift, x, y);

@@ -60,7 +60,8 @@ public:
     GraphicButton *ComTop = nullptr;
     ProgressBar *ProgressBar1 = nullptr;
 
-    // The help file that F1 and the help button open.
+    // The help book's contents page that F1 and the help button open, in
+    // the data folder.
     QString HelpFile;
 
     // Start-up and exit.
@@ -92,6 +93,9 @@ public:
     // Renaming in the name boxes and deleting the marked files.
     void ImageName_Change(int Index);
     void ComDelete_MouseDown(const MouseArgs &args);
+    // Help, the about box and printing.
+    void ComHelp_MouseDown(const MouseArgs &args);
+    void ComPrint_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -140,4 +144,11 @@ private:
     void playSlot(int Index);
     void stepForward();
     void stepBack();
+    // F1 and the help and print buttons.
+    void wireHelpAndPrint();
+    void showHelpContents();
+    void showAbout();
+    int askToPrint();
+    void printClientArea();
+    void ComPrint_Click_Error(int code);
 };

@@ -4,6 +4,7 @@
 #include "controls/CheckBox.h"
 #include "controls/GraphicCheckBox.h"
 #include "controls/Label.h"
+#include "controls/LinkLabel.h"
 #include "controls/ListBox.h"
 #include "core/KivoError.h"
 #include "core/NumberText.h"
@@ -62,7 +63,7 @@ void frmMain::Form_Load()
     loadStep([this] { SetOleMode(app); });
     loadStep([this] { putTypeSwitchesIntoOptions(); });
     loadStep([this] { applyFilePattern(); });
-    loadStep([this] { HelpFile = QStringLiteral("Kivo.hlp"); });
+    loadStep([this] { HelpFile = QStringLiteral("help/index.html"); });
     loadStep([this] { loadFileNameCls(); });
     loadStep([this] { restorePosition(); });
     loadStep([this] { restoreGrid(); });

@@ -12,6 +12,7 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmMain.h
   ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMain_Help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Paging.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Startup.cpp

@@ -2,3 +2,5 @@
 # Tests of the artwork drawn in code.
 kivo_add_test(tst_Artwork ${CMAKE_CURRENT_LIST_DIR}/tst_Artwork.cpp)
 target_compile_definitions(tst_Artwork PRIVATE KIVO_ICON_SVG="${CMAKE_SOURCE_DIR}/resources/kivo.svg")
+kivo_add_test(tst_HelpBook ${CMAKE_CURRENT_LIST_DIR}/tst_HelpBook.cpp)
+target_compile_definitions(tst_HelpBook PRIVATE KIVO_HELP_SOURCE_DIR="${CMAKE_SOURCE_DIR}/resources/help")

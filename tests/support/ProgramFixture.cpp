@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/ProgramFixture.h"
 
+#include "core/KivoError.h"
 #include "modules/Events.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QSettings>
 
 int ScriptedMessageBox::Show(const MessageRequest &request)
@@ -107,11 +109,26 @@ QStringList TestHome::storedKeys() const
     return file.childKeys();
 }
 
-ProgramFixture::ProgramFixture(const TestHome &)
+void PdfPrinter::Print(const QImage &image)
+{
+    if (failure != 0)
+        throw KivoError(failure, QStringLiteral("the test's printer fails"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    PrintFitted(printer, image);
+    lastImage = image;
+    ++printed;
+}
+
+ProgramFixture::ProgramFixture(const TestHome &home)
     : fileOperations(filePrompts)
-    , m_platform{messages, sound, pictures, end, instance, fileOperations, QStringLiteral(KIVO_BUILD_DATA_DIR)}
+    , m_platform{messages, sound,    pictures,
+                 end,      instance, fileOperations,
+                 urls,     printer,  QStringLiteral(KIVO_BUILD_DATA_DIR)}
     , m_app(std::make_unique<App>(m_platform))
 {
+    printer.file = home.path() + QStringLiteral("/printed.pdf");
 }
 
 ProgramFixture::~ProgramFixture() = default;

@@ -62,6 +62,8 @@ public:
     // The real file-operation service; only its dialogs' answers are scripted.
     ScriptedFilePrompts filePrompts;
     FileOperationService fileOperations;
+    RecordingUrlOpener urls;
+    PdfPrinter printer;
 
 private:
     Platform m_platform;

@@ -5,7 +5,9 @@
 #include "sound/Sound.h"
 #include "system/InstanceLock.h"
 #include "system/MessageBox.h"
+#include "system/Printer.h"
 #include "system/ProgramEnd.h"
+#include "system/UrlOpener.h"
 
 #include <QList>
 #include <QStringList>
@@ -80,4 +82,32 @@ public:
 
 private:
     QList<PromptAnswer> m_answers;
+};
+
+// Records the addresses handed to the browser; says it took them unless
+// told that no program handles them.
+class RecordingUrlOpener : public IUrlOpener
+{
+public:
+    bool Open(const QUrl &url) override
+    {
+        opened << url;
+        return handled;
+    }
+    QList<QUrl> opened;
+    bool handled = true;
+};
+
+// Prints into a PDF file instead of on paper, through the same page layout
+// as the real printer; with a failure code set it fails as a missing or
+// broken printer does, printing nothing.
+class PdfPrinter : public IPrinter
+{
+public:
+    void Print(const QImage &image) override;
+
+    QString file;
+    int failure = 0;
+    int printed = 0;
+    QImage lastImage;
 };

@@ -39,7 +39,9 @@ int main(int argc, char **argv)
     LockFileInstance instance;
     QtFilePrompts filePrompts;
     FileOperationService files(filePrompts);
-    Platform platform{messages, sound, pictures, end, instance, files, QString()};
+    RecordingUrlOpener urls;
+    PdfPrinter printer;
+    Platform platform{messages, sound, pictures, end, instance, files, urls, printer, QString()};
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
     std::printf("started\n");

@@ -3,6 +3,7 @@
 #include "controls/ExImage.h"
 #include "controls/GraphicCheckBox.h"
 #include "controls/Label.h"
+#include "controls/LinkLabel.h"
 #include "controls/ListBox.h"
 #include "controls/TextBox.h"
 #include "core/KivoError.h"
