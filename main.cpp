@@ -7,7 +7,9 @@
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/QtClipboard.h"
 #include "system/QtMessageBox.h"
+#include "system/QtSaveDialog.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -29,6 +31,10 @@ int main(int argc, char **argv)
     ProcessEnd end;
     LockFileInstance instance;
     Platform platform{messages, sound, pictures, end, instance, dataDir};
+    QtClipboard clipboard;
+    platform.clipboard = &clipboard;
+    QtSaveDialog saveDialog;
+    platform.saveDialog = &saveDialog;
 
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });

@@ -10,6 +10,8 @@ class ISound;
 class IPictureLoader;
 class IProgramEnd;
 class IInstanceLock;
+class IClipboard;
+class ISaveDialog;
 
 // The pieces of the system the program uses, each behind a small interface.
 // The program gets the Qt implementations; tests put doubles in their place
@@ -24,4 +26,8 @@ struct Platform
     QString dataDir;
     // The drives the drive list offers (tests stand folders in for drives).
     DriveSource drives = MountedDrives;
+    // The edit window's clipboard and save dialog; main.cpp and the test
+    // fixture set both before the program starts.
+    IClipboard *clipboard = nullptr;
+    ISaveDialog *saveDialog = nullptr;
 };

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Sources of system services: the platform bundle, message boxes, program end, instance lock, data folder, fonts.
 list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Clipboard.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.h
@@ -13,4 +14,9 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtClipboard.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtClipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtSaveDialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtSaveDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveDialog.h
 )

@@ -2,19 +2,25 @@
 #include "windows/App.h"
 
 #include "windows/frmAbout.h"
+#include "windows/frmEdit.h"
 #include "windows/frmFullWindow.h"
 #include "windows/frmMain.h"
 #include "windows/frmMyList.h"
 #include "windows/frmOption.h"
 #include "windows/frmQuick.h"
 #include "windows/frmSelectFile.h"
+#include "windows/frmSize.h"
 
 App::App(Platform &platform)
     : P(platform)
 {
 }
 
-App::~App() = default;
+App::~App()
+{
+    // An edit window unloaded just before the end is destroyed with the rest.
+    delete m_unloadedEdit.data();
+}
 
 namespace {
 template <class W> W &created(App &app, std::unique_ptr<W> &window)
@@ -52,4 +58,26 @@ frmFullWindow &App::FullWindow()
 frmSelectFile &App::SelectFile()
 {
     return created(*this, m_selectFile);
+}
+frmEdit &App::Edit()
+{
+    if (!m_edit) {
+        m_edit = std::make_unique<frmEdit>(*this);
+        m_edit->Form_Load();
+    }
+    return *m_edit;
+}
+void App::UnloadEdit()
+{
+    if (!m_edit)
+        return;
+    // A window unloaded before has long finished its close.
+    delete m_unloadedEdit.data();
+    // This one may be inside its own close event: destroy it afterwards.
+    m_unloadedEdit = m_edit.release();
+    m_unloadedEdit->deleteLater();
+}
+frmSize &App::SizeDialog()
+{
+    return created(*this, m_size);
 }

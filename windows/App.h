@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 #include "system/Platform.h"
 
+#include <QPointer>
 #include <memory>
 
 class frmMain;
@@ -14,6 +15,8 @@ class frmOption;
 class frmAbout;
 class frmFullWindow;
 class frmSelectFile;
+class frmEdit;
+class frmSize;
 
 // One run of the program: the shared state, the settings store, the
 // platform pieces and the windows. Every window and module is handed this
@@ -38,6 +41,13 @@ public:
     frmAbout &About();
     frmFullWindow &FullWindow();
     frmSelectFile &SelectFile();
+    // The edit window, loaded (with its Form_Load) on first use and again
+    // after it was unloaded.
+    frmEdit &Edit();
+    bool EditLoaded() const { return m_edit != nullptr; }
+    // Unloads the edit window; it is destroyed once its close has finished.
+    void UnloadEdit();
+    frmSize &SizeDialog();
 
     // True once the program has ended (used by test end hooks).
     bool Ended() const { return m_ended; }
@@ -51,5 +61,9 @@ private:
     std::unique_ptr<frmAbout> m_about;
     std::unique_ptr<frmFullWindow> m_fullWindow;
     std::unique_ptr<frmSelectFile> m_selectFile;
+    std::unique_ptr<frmSize> m_size;
+    std::unique_ptr<frmEdit> m_edit;
+    // An unloaded edit window whose destruction is still pending.
+    QPointer<frmEdit> m_unloadedEdit;
     bool m_ended = false;
 };
