@@ -70,6 +70,8 @@ ProgramFixture::ProgramFixture(const TestHome &)
     : m_platform{messages, sound, pictures, end, instance, QStringLiteral(KIVO_BUILD_DATA_DIR)}
     , m_app(std::make_unique<App>(m_platform))
 {
+    m_platform.clipboard = &clipboard;
+    m_platform.saveDialog = &saveDialog;
 }
 
 ProgramFixture::~ProgramFixture() = default;

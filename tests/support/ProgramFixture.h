@@ -57,6 +57,8 @@ public:
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
+    RecordingClipboard clipboard;
+    ScriptedSaveDialog saveDialog;
 
 private:
     Platform m_platform;
