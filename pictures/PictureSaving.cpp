@@ -15,7 +15,7 @@ namespace {
 PictureKind kindOfFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return PictureKind::Unknown;
     return DetectPictureKind(file.read(PictureKindHeadBytes));
 }

@@ -9,3 +9,5 @@ target_compile_definitions(tst_Startup PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FIL
 add_dependencies(tst_Startup kivo_instance_probe)
 kivo_add_test(tst_Browser ${CMAKE_CURRENT_LIST_DIR}/tst_Browser.cpp)
 kivo_add_test(tst_PictureWindow ${CMAKE_CURRENT_LIST_DIR}/tst_PictureWindow.cpp)
+kivo_add_test(tst_EditWindow ${CMAKE_CURRENT_LIST_DIR}/tst_EditWindow.cpp)
+target_link_libraries(tst_EditWindow PRIVATE kivo_picture_fixtures)
