@@ -95,9 +95,8 @@ QAction *frmEdit::addItem(QMenu *menu, const char *name, const QString &caption,
     QAction *item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
     item->setShortcut(shortcut);
-    connect(item, &QAction::triggered, this, [this, event, handler] { RunUserEvent(event, [this, handler] {
-                                                                         (this->*handler)();
-                                                                     }); });
+    connect(item, &QAction::triggered, this,
+            [this, event, handler] { RunUserEvent(event, [this, handler] { (this->*handler)(); }); });
     return item;
 }
 

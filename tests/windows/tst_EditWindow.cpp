@@ -114,11 +114,13 @@ private slots:
         // 54 bytes of headers and 1100 × 3 bytes for each of 20 rows.
         QTest::newRow("wide bitmap") << "wide.bmp" << PictureFixtures::Bmp(QSize(1100, 20)) << "66,054ﾊﾞｲﾄ"
                                      << "1,100×20ﾋﾟｸｾﾙ" << true;
-        QTest::newRow("gif") << "small.gif" << PictureFixtures::Gif(QSize(8, 6)) << "67ﾊﾞｲﾄ" << "8×6ﾋﾟｸｾﾙ" << false;
+        QTest::newRow("gif") << "small.gif" << PictureFixtures::Gif(QSize(8, 6)) << "67ﾊﾞｲﾄ"
+                             << "8×6ﾋﾟｸｾﾙ" << false;
         QTest::newRow("wmf") << "drawing.wmf" << PictureFixtures::PlaceableWmf(QSize(2540, 1270)) << "80ﾊﾞｲﾄ"
                              << "96×48ﾋﾟｸｾﾙ" << true;
         QTest::newRow("icon") << "one.ico" << PictureFixtures::Icon(PictureFixtures::IconType::Icon, {QSize(32, 32)})
-                              << "4,286ﾊﾞｲﾄ" << "32×32ﾋﾟｸｾﾙ" << false;
+                              << "4,286ﾊﾞｲﾄ"
+                              << "32×32ﾋﾟｸｾﾙ" << false;
     }
     void handOver()
     {
@@ -280,13 +282,21 @@ private slots:
         QTest::addColumn<QString>("message");
         const QByteArray icon = PictureFixtures::Icon(PictureFixtures::IconType::Icon, {QSize(32, 32)});
         const QByteArray bmp = PictureFixtures::Bmp(QSize(12, 9));
-        QTest::newRow("icon saved under a typed png name") << "i.ico" << icon << "picture.png" << "picture.ICO"
+        QTest::newRow("icon saved under a typed png name") << "i.ico" << icon << "picture.png"
+                                                           << "picture.ICO"
                                                            << "File名=%1で保存しました。";
-        QTest::newRow("name without a dot") << "p.bmp" << bmp << "copy" << "copy.BMP" << "File名=%1で保存しました。";
-        QTest::newRow("folder with a dot") << "p.bmp" << bmp << "my.photos/out.png" << "my.photos/out.BMP"
+        QTest::newRow("name without a dot") << "p.bmp" << bmp << "copy"
+                                            << "copy.BMP"
+                                            << "File名=%1で保存しました。";
+        QTest::newRow("folder with a dot") << "p.bmp" << bmp << "my.photos/out.png"
+                                           << "my.photos/out.BMP"
                                            << "File名=%1で保存しました。";
-        QTest::newRow("name beginning with a dot") << "p.bmp" << bmp << ".png" << "" << "ファイル名が不正です。";
-        QTest::newRow("cancelled") << "p.bmp" << bmp << "" << "" << "";
+        QTest::newRow("name beginning with a dot") << "p.bmp" << bmp << ".png"
+                                                   << ""
+                                                   << "ファイル名が不正です。";
+        QTest::newRow("cancelled") << "p.bmp" << bmp << ""
+                                   << ""
+                                   << "";
     }
     void saveAs()
     {
@@ -374,8 +384,10 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::newRow("paste of no picture") << "Paste" << "このﾌｧｲﾙ形式は貼り付けできません";
-        QTest::newRow("copy of no picture") << "Copy" << "このﾌｧｲﾙ形式はｺﾋﾟｰできません";
+        QTest::newRow("paste of no picture") << "Paste"
+                                             << "このﾌｧｲﾙ形式は貼り付けできません";
+        QTest::newRow("copy of no picture") << "Copy"
+                                            << "このﾌｧｲﾙ形式はｺﾋﾟｰできません";
     }
     void clipboardRefusals()
     {
@@ -402,12 +414,18 @@ private slots:
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("effects");
-        QTest::newRow("empty boxes") << "" << "" << 1 << 1 << 2;
-        QTest::newRow("too wide") << "1000" << "300" << 640 << 300 << 1;
-        QTest::newRow("fraction") << "12.9" << "20" << 12 << 20 << 0;
-        QTest::newRow("negative") << "-5" << "20" << 1 << 20 << 1;
-        QTest::newRow("far too high") << "20" << "1e300" << 20 << 400 << 1;
-        QTest::newRow("not a number") << "abc" << "401" << 1 << 400 << 2;
+        QTest::newRow("empty boxes") << ""
+                                     << "" << 1 << 1 << 2;
+        QTest::newRow("too wide") << "1000"
+                                  << "300" << 640 << 300 << 1;
+        QTest::newRow("fraction") << "12.9"
+                                  << "20" << 12 << 20 << 0;
+        QTest::newRow("negative") << "-5"
+                                  << "20" << 1 << 20 << 1;
+        QTest::newRow("far too high") << "20"
+                                      << "1e300" << 20 << 400 << 1;
+        QTest::newRow("not a number") << "abc"
+                                      << "401" << 1 << 400 << 2;
     }
     void resize()
     {
