@@ -9,8 +9,10 @@
 #include "system/Platform.h"
 #include "system/Printer.h"
 #include "system/ProgramEnd.h"
+#include "system/QtClipboard.h"
 #include "system/QtFilePrompts.h"
 #include "system/QtMessageBox.h"
+#include "system/QtSaveDialog.h"
 #include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -37,6 +39,10 @@ int main(int argc, char **argv)
     DesktopUrlOpener urls;
     DefaultPrinter printer;
     Platform platform{messages, sound, pictures, end, instance, files, urls, printer, dataDir};
+    QtClipboard clipboard;
+    platform.clipboard = &clipboard;
+    QtSaveDialog saveDialog;
+    platform.saveDialog = &saveDialog;
 
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });

@@ -3,6 +3,8 @@
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CheckBox.h
   ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandButton.h
+  ${CMAKE_CURRENT_LIST_DIR}/CommandButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Control.h
   ${CMAKE_CURRENT_LIST_DIR}/EventSource.h
   ${CMAKE_CURRENT_LIST_DIR}/ExImage.h
@@ -14,6 +16,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GraphicCheckBox.h
   ${CMAKE_CURRENT_LIST_DIR}/GraphicCheckBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImageElement.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImageElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.h
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkLabel.h
@@ -27,6 +31,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProgramDrag.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.h
+  ${CMAKE_CURRENT_LIST_DIR}/StatusBar.h
+  ${CMAKE_CURRENT_LIST_DIR}/StatusBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBox.h
   ${CMAKE_CURRENT_LIST_DIR}/TextBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Twips.h

@@ -76,4 +76,8 @@ struct AppState
     QString Wait;
     // A slide show stops at its next check.
     bool StopRequest = false;
+    // The path of the picture in the edit window; saves write under it.
+    QString EditFile;
+    // The edit window's position as read from the settings.
+    QString frmEDTop, frmEDLeft;
 };

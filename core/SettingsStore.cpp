@@ -162,9 +162,14 @@ int SettingsStore::KeyCount() const
 QString SettingsStore::Get(const QString &key) const
 {
     load();
-    const auto found = m_index.constFind(key.toLower());
-    if (found == m_index.constEnd())
-        return {};
+    auto found = m_index.constFind(key.toLower());
+    if (found == m_index.constEnd()) {
+        // Written since the file was read by another store of this process
+        // (they share what QSettings holds): found under its own spelling.
+        if (m_state == FileState::Unreadable || !m_settings->contains(sectionKey(key)))
+            return {};
+        found = m_index.insert(key.toLower(), key);
+    }
     return m_settings->value(sectionKey(*found)).toString();
 }
 

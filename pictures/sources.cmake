@@ -3,11 +3,15 @@
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IconWriter.h
+  ${CMAKE_CURRENT_LIST_DIR}/IconWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureKind.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureKind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureLoader.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureSaving.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureSaving.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.h
   ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPrefetcher.h

@@ -13,6 +13,8 @@ class IInstanceLock;
 class IFileOperations;
 class IUrlOpener;
 class IPrinter;
+class IClipboard;
+class ISaveDialog;
 
 // The pieces of the system the program uses, each behind a small interface.
 // The program gets the Qt implementations; tests put doubles in their place
@@ -30,4 +32,8 @@ struct Platform
     QString dataDir;
     // The drives the drive list offers (tests stand folders in for drives).
     DriveSource drives = MountedDrives;
+    // The edit window's clipboard and save dialog; main.cpp and the test
+    // fixture set both before the program starts.
+    IClipboard *clipboard = nullptr;
+    ISaveDialog *saveDialog = nullptr;
 };

@@ -2,6 +2,7 @@
 # Sources of system services: the platform bundle, message boxes, program end, instance lock, data folder, fonts,
 # printing, opening web pages, the help window.
 list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Clipboard.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.h
@@ -24,4 +25,9 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h
   ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtClipboard.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtClipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtSaveDialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtSaveDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveDialog.h
 )

@@ -3,12 +3,14 @@
 
 #include "system/HelpWindow.h"
 #include "windows/frmAbout.h"
+#include "windows/frmEdit.h"
 #include "windows/frmFullWindow.h"
 #include "windows/frmMain.h"
 #include "windows/frmMyList.h"
 #include "windows/frmOption.h"
 #include "windows/frmQuick.h"
 #include "windows/frmSelectFile.h"
+#include "windows/frmSize.h"
 
 #include <QDir>
 
@@ -17,7 +19,11 @@ App::App(Platform &platform)
 {
 }
 
-App::~App() = default;
+App::~App()
+{
+    // An edit window unloaded just before the end is destroyed with the rest.
+    delete m_unloadedEdit.data();
+}
 
 namespace {
 template <class W> W &created(App &app, std::unique_ptr<W> &window)
@@ -61,4 +67,29 @@ HelpWindow &App::Help()
     if (!m_help)
         m_help = std::make_unique<HelpWindow>(QDir(P.dataDir).filePath(Main().HelpFile), UiFont(9.75));
     return *m_help;
+}
+
+frmEdit &App::Edit()
+{
+    if (!m_edit) {
+        m_edit = std::make_unique<frmEdit>(*this);
+        m_edit->Form_Load();
+    }
+    return *m_edit;
+}
+
+void App::UnloadEdit()
+{
+    if (!m_edit)
+        return;
+    // A window unloaded before has long finished its close.
+    delete m_unloadedEdit.data();
+    // This one may be inside its own close event: destroy it afterwards.
+    m_unloadedEdit = m_edit.release();
+    m_unloadedEdit->deleteLater();
+}
+
+frmSize &App::SizeDialog()
+{
+    return created(*this, m_size);
 }

@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 #include "system/Platform.h"
 
+#include <QPointer>
 #include <memory>
 
 class frmMain;
@@ -15,6 +16,8 @@ class frmAbout;
 class frmFullWindow;
 class frmSelectFile;
 class HelpWindow;
+class frmEdit;
+class frmSize;
 
 // One run of the program: the shared state, the settings store, the
 // platform pieces and the windows. Every window and module is handed this
@@ -41,6 +44,13 @@ public:
     frmSelectFile &SelectFile();
     // The help window, at the main window's help file in the data folder.
     HelpWindow &Help();
+    // The edit window, loaded (with its Form_Load) on first use and again
+    // after it was unloaded.
+    frmEdit &Edit();
+    bool EditLoaded() const { return m_edit != nullptr; }
+    // Unloads the edit window; it is destroyed once its close has finished.
+    void UnloadEdit();
+    frmSize &SizeDialog();
 
     // True once the program has ended (used by test end hooks).
     bool Ended() const { return m_ended; }
@@ -55,5 +65,9 @@ private:
     std::unique_ptr<frmFullWindow> m_fullWindow;
     std::unique_ptr<frmSelectFile> m_selectFile;
     std::unique_ptr<HelpWindow> m_help;
+    std::unique_ptr<frmSize> m_size;
+    std::unique_ptr<frmEdit> m_edit;
+    // An unloaded edit window whose destruction is still pending.
+    QPointer<frmEdit> m_unloadedEdit;
     bool m_ended = false;
 };

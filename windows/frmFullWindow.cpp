@@ -6,6 +6,7 @@
 #include "controls/Label.h"
 #include "controls/PictureBox.h"
 #include "core/NumberText.h"
+#include "modules/EditWindowView.h"
 #include "modules/Effects.h"
 #include "modules/Events.h"
 #include "modules/Paths.h"
@@ -72,4 +73,5 @@ void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
     PlayEffect(app, Effect::Step);
     // The window still counts as open while its picture is being edited.
     hide();
+    HandOverToEditWindow(app);
 }

@@ -7,6 +7,9 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmAbout.h
   ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmEdit.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmEdit_Save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmFullWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/frmFullWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain.h
@@ -24,4 +27,6 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmQuick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmSelectFile.h
   ${CMAKE_CURRENT_LIST_DIR}/frmSelectFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmSize.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmSize.cpp
 )

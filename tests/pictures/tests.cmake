@@ -24,3 +24,5 @@ kivo_add_test(tst_PicInfoTool ${CMAKE_CURRENT_LIST_DIR}/tst_PicInfoTool.cpp)
 target_link_libraries(tst_PicInfoTool PRIVATE kivo_picture_fixtures)
 target_compile_definitions(tst_PicInfoTool PRIVATE KIVO_PICINFO="$<TARGET_FILE:kivo-picinfo>")
 add_dependencies(tst_PicInfoTool kivo-picinfo)
+
+kivo_add_test(tst_IconWriter ${CMAKE_CURRENT_LIST_DIR}/tst_IconWriter.cpp)

@@ -129,6 +129,8 @@ ProgramFixture::ProgramFixture(const TestHome &home)
     , m_app(std::make_unique<App>(m_platform))
 {
     printer.file = home.path() + QStringLiteral("/printed.pdf");
+    m_platform.clipboard = &clipboard;
+    m_platform.saveDialog = &saveDialog;
 }
 
 ProgramFixture::~ProgramFixture() = default;

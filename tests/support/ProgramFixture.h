@@ -64,6 +64,8 @@ public:
     FileOperationService fileOperations;
     RecordingUrlOpener urls;
     PdfPrinter printer;
+    RecordingClipboard clipboard;
+    ScriptedSaveDialog saveDialog;
 
 private:
     Platform m_platform;

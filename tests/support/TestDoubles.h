@@ -3,10 +3,12 @@
 
 #include "files/FilePrompts.h"
 #include "sound/Sound.h"
+#include "system/Clipboard.h"
 #include "system/InstanceLock.h"
 #include "system/MessageBox.h"
 #include "system/Printer.h"
 #include "system/ProgramEnd.h"
+#include "system/SaveDialog.h"
 #include "system/UrlOpener.h"
 
 #include <QList>
@@ -110,4 +112,40 @@ public:
     int failure = 0;
     int printed = 0;
     QImage lastImage;
+};
+
+// A clipboard of the test's own: records what was put on it and clears.
+class RecordingClipboard : public IClipboard
+{
+public:
+    void Clear() override
+    {
+        ++clears;
+        image = QImage();
+    }
+    void SetImage(const QImage &picture) override
+    {
+        image = picture;
+        ++puts;
+    }
+    QImage Image() const override { return image; }
+
+    QImage image;
+    int clears = 0;
+    int puts = 0;
+};
+
+// Answers the save dialog from a script (an empty answer is a cancel) and
+// records the proposed paths.
+class ScriptedSaveDialog : public ISaveDialog
+{
+public:
+    QString GetSaveFileName(const QString &proposedPath) override
+    {
+        proposed << proposedPath;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+
+    QStringList answers;
+    QStringList proposed;
 };
