@@ -7,6 +7,7 @@
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/ProgramStarter.h"
 #include "system/QtMessageBox.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -28,7 +29,8 @@ int main(int argc, char **argv)
     QtPictureLoader pictures;
     ProcessEnd end;
     LockFileInstance instance;
-    Platform platform{messages, sound, pictures, end, instance, dataDir};
+    QtProgramStarter programs;
+    Platform platform{messages, sound, pictures, end, instance, programs, dataDir};
 
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });

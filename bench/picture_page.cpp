@@ -25,6 +25,7 @@
 #include "system/MessageBox.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/ProgramStarter.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -125,7 +126,7 @@ class Program
 {
 public:
     Program()
-        : platform{messages, sound, pictures, end, instance, QString()}
+        : platform{messages, sound, pictures, end, instance, programs, QString()}
         , app(platform)
     {
         app.S.ImageBoxN = 24;
@@ -166,6 +167,7 @@ private:
     QtPictureLoader pictures;
     ProcessEnd end;
     NoOtherInstance instance;
+    QtProgramStarter programs;
     Platform platform;
     App app;
 };

@@ -8,6 +8,7 @@
 #include "sound/PulseSound.h"
 #include "sound/WavDecoder.h"
 #include "system/DataDir.h"
+#include "system/ProgramStarter.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 
@@ -48,7 +49,7 @@ struct EffectProgram
 {
     explicit EffectProgram(bool soundOff)
         : sound(ResolveDataDir())
-        , platform{messages, sound, pictures, end, instance, ResolveDataDir()}
+        , platform{messages, sound, pictures, end, instance, programs, ResolveDataDir()}
         , app(platform)
     {
         app.S.SoundOff = soundOff;
@@ -65,6 +66,7 @@ struct EffectProgram
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
+    QtProgramStarter programs;
     Platform platform;
     App app;
 };

@@ -3,6 +3,8 @@
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DragModes.h
   ${CMAKE_CURRENT_LIST_DIR}/DragModes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorLaunch.h
+  ${CMAKE_CURRENT_LIST_DIR}/EditorLaunch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Effects.h
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events.h
@@ -15,4 +17,6 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPositions.h
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPositions.cpp
 )

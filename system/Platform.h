@@ -10,6 +10,7 @@ class ISound;
 class IPictureLoader;
 class IProgramEnd;
 class IInstanceLock;
+class IProgramStarter;
 
 // The pieces of the system the program uses, each behind a small interface.
 // The program gets the Qt implementations; tests put doubles in their place
@@ -21,6 +22,7 @@ struct Platform
     IPictureLoader &pictures;
     IProgramEnd &end;
     IInstanceLock &instance;
+    IProgramStarter &programs;
     QString dataDir;
     // The drives the drive list offers (tests stand folders in for drives).
     DriveSource drives = MountedDrives;

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Sources of system services: the platform bundle, message boxes, program end, instance lock, data folder, fonts.
+# Sources of system services: the platform bundle, message boxes, program end, instance lock, program start, data folder, fonts.
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.cpp
@@ -11,6 +11,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Platform.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramStarter.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramStarter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.cpp
 )

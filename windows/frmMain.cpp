@@ -202,6 +202,8 @@ void frmMain::wireHandlers()
     ComHome->onClick = [this] { ComHome_Click(); };
     ComTop->onClick = [this] { ComTop_Click(); };
     ComStop->onClick = [this] { ComStop_Click(); };
+    ComSet->onClick = [this] { ComSet_Click(); };
+    wireEditorButton();
     for (int i = 0; i < SlotCount; ++i) {
         ExImage1[i]->onMouseUp = [this, i](int button, int shift, float x, float y) {
             ExImage1_MouseUp(i, button, shift, x, y);

@@ -89,6 +89,15 @@ public:
     void ComTop_Click();
     void ComStop_Click();
 
+    // The editor button: a file dropped on it is remembered, a click starts
+    // its editor, a right click forgets it.
+    void ComShell_DragDrop(QObject *Source);
+    void ComShell_MouseDown(const MouseArgs &args);
+    void ComShell_Click();
+
+    // The options dialog.
+    void ComSet_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -133,4 +142,14 @@ private:
     void playSlot(int Index);
     void stepForward();
     void stepBack();
+    // The editor button's handlers and its drop target, and what it shows.
+    void wireEditorButton();
+    bool acceptsShellDrop(const QObject *source) const;
+    void showShellFile();
+    void forgetShellFile();
+    // The filling of the options dialog from the shared state.
+    void fillOptionEditors();
+    void fillOptionSwitches();
+    void fillOptionTypeBoxes();
+    void fillOptionWait();
 };

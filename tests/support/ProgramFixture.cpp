@@ -67,7 +67,7 @@ QStringList TestHome::storedKeys() const
 }
 
 ProgramFixture::ProgramFixture(const TestHome &)
-    : m_platform{messages, sound, pictures, end, instance, QStringLiteral(KIVO_BUILD_DATA_DIR)}
+    : m_platform{messages, sound, pictures, end, instance, programs, QStringLiteral(KIVO_BUILD_DATA_DIR)}
     , m_app(std::make_unique<App>(m_platform))
 {
 }

@@ -3,6 +3,7 @@
 
 #include "pictures/QtPictureLoader.h"
 #include "system/Platform.h"
+#include "system/ProgramStarter.h"
 #include "tests/support/TestDoubles.h"
 
 #include <QString>
@@ -57,6 +58,8 @@ public:
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
+    // Programs are really started: tests register their own helper as the editor.
+    QtProgramStarter programs;
 
 private:
     Platform m_platform;

@@ -7,6 +7,7 @@
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/ProgramStarter.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -35,7 +36,8 @@ int main(int argc, char **argv)
     QtPictureLoader pictures;
     ProcessEnd end;
     LockFileInstance instance;
-    Platform platform{messages, sound, pictures, end, instance, QString()};
+    QtProgramStarter programs;
+    Platform platform{messages, sound, pictures, end, instance, programs, QString()};
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
     std::printf("started\n");
