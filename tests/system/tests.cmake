@@ -1,0 +1,3 @@
+# SPDX-License-Identifier: MIT
+# Tests of the system services.
+kivo_add_test(tst_ProgramStarter ${CMAKE_CURRENT_LIST_DIR}/tst_ProgramStarter.cpp)
