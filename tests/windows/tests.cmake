@@ -9,3 +9,4 @@ target_compile_definitions(tst_Startup PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FIL
 add_dependencies(tst_Startup kivo_instance_probe)
 kivo_add_test(tst_Browser ${CMAKE_CURRENT_LIST_DIR}/tst_Browser.cpp)
 kivo_add_test(tst_PictureWindow ${CMAKE_CURRENT_LIST_DIR}/tst_PictureWindow.cpp)
+kivo_add_test(tst_EditorLaunch ${CMAKE_CURRENT_LIST_DIR}/tst_EditorLaunch.cpp)
