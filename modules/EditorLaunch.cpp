@@ -80,8 +80,7 @@ void editImageError(App &app, int code)
     PlayEffect(app, Effect::Warning);
     switch (code) {
     case ErrCode::FileNotFound:
-        MsgBox(app,
-               QStringLiteral("ｴﾃﾞｨｯﾀﾌｧｲﾙがありません。ﾌｧｲﾙﾊﾟｽまたは、ﾌｧｲﾙが存在するか確認してください。"),
+        MsgBox(app, QStringLiteral("ｴﾃﾞｨｯﾀﾌｧｲﾙがありません。ﾌｧｲﾙﾊﾟｽまたは、ﾌｧｲﾙが存在するか確認してください。"),
                Msg::OKOnly, Msg::NoIcon, ErrorTitle(code));
         return;
     case ErrCode::InvalidCall:

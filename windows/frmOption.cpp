@@ -38,16 +38,11 @@ struct TypeBox
     const char *pattern;
 };
 const TypeBox kTypes[] = {
-    {"CheBMP", "BMP", "ビットマップ形式", "*.BMP;"},
-    {"CheDIB", "DIB", "BMPと同じです", "*.DIB;"},
-    {"CheICO", "ICO", "アイコン形式", "*.ICO;"},
-    {"CheCUR", "CUR", "カーソル形式(アイコンと同じ)", "*.CUR;"},
-    {"CheWMF", "WMF", "メタファイル形式", "*.WMF;"},
-    {"CheEMF", "EMF", "WMFと同じ", "*.EMF;"},
-    {"CheGIF", "GIF", "GIF形式", "*.GIF;"},
-    {"CheJPEG", "JPEG", "JPGと同じ", "*.JPEG;"},
-    {"CheJPG", "JPG", "JPG形式", "*.JPG;"},
-    {"CheJIF", "JIF", "JPGと同じ", "*.JIF;"},
+    {"CheBMP", "BMP", "ビットマップ形式", "*.BMP;"}, {"CheDIB", "DIB", "BMPと同じです", "*.DIB;"},
+    {"CheICO", "ICO", "アイコン形式", "*.ICO;"},     {"CheCUR", "CUR", "カーソル形式(アイコンと同じ)", "*.CUR;"},
+    {"CheWMF", "WMF", "メタファイル形式", "*.WMF;"}, {"CheEMF", "EMF", "WMFと同じ", "*.EMF;"},
+    {"CheGIF", "GIF", "GIF形式", "*.GIF;"},          {"CheJPEG", "JPEG", "JPGと同じ", "*.JPEG;"},
+    {"CheJPG", "JPG", "JPG形式", "*.JPG;"},          {"CheJIF", "JIF", "JPGと同じ", "*.JIF;"},
     {"CheWAV", "WAV", "WAVファイル", "*.WAV;"},
 };
 

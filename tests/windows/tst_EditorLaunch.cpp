@@ -122,11 +122,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("unregistered");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unsupported type") << QStringLiteral("photo.tif") << QStringLiteral("") << QStringLiteral("この拡張子のﾌｧｲﾙは未対応です");
-        QTest::newRow("short name") << QStringLiteral("a") << QStringLiteral("") << QStringLiteral("この拡張子のﾌｧｲﾙは未対応です");
-        QTest::newRow("no JPEG editor") << QStringLiteral("photo.jpeg") << QStringLiteral("JpgEdit") << QStringLiteral("JpgEditが登録されていません！");
-        QTest::newRow("no icon editor") << QStringLiteral("x.CUR") << QStringLiteral("IconEdit") << QStringLiteral("IconEditが登録されていません！");
-        QTest::newRow("no file, no default program") << QStringLiteral("") << QStringLiteral("DefEdit") << QStringLiteral("DefEditが登録されていません！");
+        QTest::newRow("unsupported type")
+            << QStringLiteral("photo.tif") << QStringLiteral("") << QStringLiteral("この拡張子のﾌｧｲﾙは未対応です");
+        QTest::newRow("short name") << QStringLiteral("a") << QStringLiteral("")
+                                    << QStringLiteral("この拡張子のﾌｧｲﾙは未対応です");
+        QTest::newRow("no JPEG editor") << QStringLiteral("photo.jpeg") << QStringLiteral("JpgEdit")
+                                        << QStringLiteral("JpgEditが登録されていません！");
+        QTest::newRow("no icon editor") << QStringLiteral("x.CUR") << QStringLiteral("IconEdit")
+                                        << QStringLiteral("IconEditが登録されていません！");
+        QTest::newRow("no file, no default program")
+            << QStringLiteral("") << QStringLiteral("DefEdit") << QStringLiteral("DefEditが登録されていません！");
     }
 
     void warnings()
@@ -190,8 +195,7 @@ private slots:
         p.program.sound.played.clear();
         p.click();
         QCOMPARE(p.program.messages.texts(),
-                 QStringList{
-                     "ｴﾃﾞｨｯﾀﾌｧｲﾙがありません。ﾌｧｲﾙﾊﾟｽまたは、ﾌｧｲﾙが存在するか確認してください。"});
+                 QStringList{"ｴﾃﾞｨｯﾀﾌｧｲﾙがありません。ﾌｧｲﾙﾊﾟｽまたは、ﾌｧｲﾙが存在するか確認してください。"});
         QCOMPARE(p.program.messages.shown[0].title, QStringLiteral("ｴﾗ-= 53"));
         QCOMPARE(p.program.sound.played, (QStringList{"EFFECT9.WAV", "EFFECT8.WAV"}));
         QVERIFY(!p.program.ended());
