@@ -8,10 +8,17 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+bool hasFolderPart(const QString &path)
+{
+    return QDir::fromNativeSeparators(path).contains(QLatin1Char('/'));
+}
+} // namespace
+
 ProgramCommand EditorCommand(const QString &setting, const QString &file)
 {
     ProgramCommand command;
-    if (QFileInfo(setting).isFile()) {
+    if (hasFolderPart(setting) && QFileInfo(setting).isFile()) {
         command.program = setting;
     } else {
         QStringList parts = QProcess::splitCommand(setting);
@@ -26,12 +33,13 @@ ProgramCommand EditorCommand(const QString &setting, const QString &file)
 
 namespace {
 // The file that would be run: a name with a folder part is taken as it is,
-// a bare name is looked up on the search path as the system would.
+// a bare name is looked up on the search path only, never in whatever
+// folder the program happens to be in.
 QString runnableFile(const QString &program)
 {
     if (program.isEmpty())
         return {};
-    if (!QDir::fromNativeSeparators(program).contains(QLatin1Char('/')))
+    if (!hasFolderPart(program))
         return QStandardPaths::findExecutable(program);
     const QFileInfo info(program);
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();

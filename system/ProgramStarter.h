@@ -20,8 +20,8 @@ public:
 };
 
 // The program and arguments a stored editor setting stands for. A setting
-// that names an existing file is that program alone, blanks in its path
-// included; any other setting is a command line of its own ("gimp -n",
+// that is the path of an existing file (with a folder part) is that program
+// alone, blanks in its path included; any other setting is a command line of its own ("gimp -n",
 // "flatpak run org.gimp.GIMP"), split by the usual rules of blanks and
 // double quotes without a shell. A non-empty file becomes the last
 // argument, as one argument whatever it holds.

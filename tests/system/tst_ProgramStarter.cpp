@@ -132,6 +132,23 @@ private slots:
         QCOMPARE(editor.Arguments(), QByteArrayList{"on the path"});
     }
 
+    void bareNameIsNotTakenFromTheCurrentFolder()
+    {
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QVERIFY(QFile::copy(RecordingEditor::Program(), m_dir.filePath(QStringLiteral("here-editor"))));
+        const ProgramCommand command = EditorCommand(QStringLiteral("here-editor"), QStringLiteral("a.jpg"));
+        QtProgramStarter starter;
+        bool refused = false;
+        try {
+            starter.Start(command.program, command.arguments);
+        } catch (const KivoError &e) {
+            refused = e.code() == ErrCode::FileNotFound;
+        }
+        QVERIFY(QDir::setCurrent(cwd));
+        QVERIFY(refused);
+    }
+
     void runnableButNoProgramStartsNothing()
     {
         // Execute permission on a file the system cannot run: there is a
