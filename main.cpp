@@ -9,6 +9,7 @@
 #include "system/Platform.h"
 #include "system/Printer.h"
 #include "system/ProgramEnd.h"
+#include "system/ProgramStarter.h"
 #include "system/QtClipboard.h"
 #include "system/QtFilePrompts.h"
 #include "system/QtMessageBox.h"
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
     FileOperationService files(filePrompts);
     DesktopUrlOpener urls;
     DefaultPrinter printer;
-    Platform platform{messages, sound, pictures, end, instance, files, urls, printer, dataDir};
+    QtProgramStarter programs;
+    Platform platform{messages, sound, pictures, end, instance, files, urls, printer, programs, dataDir};
     QtClipboard clipboard;
     platform.clipboard = &clipboard;
     QtSaveDialog saveDialog;

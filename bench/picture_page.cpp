@@ -27,6 +27,7 @@
 #include "system/Platform.h"
 #include "system/Printer.h"
 #include "system/ProgramEnd.h"
+#include "system/ProgramStarter.h"
 #include "system/QtFilePrompts.h"
 #include "system/UrlOpener.h"
 #include "windows/App.h"
@@ -130,7 +131,7 @@ class Program
 public:
     Program()
         : files(filePrompts)
-        , platform{messages, sound, pictures, end, instance, files, urls, printer, QString()}
+        , platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()}
         , app(platform)
     {
         app.S.ImageBoxN = 24;
@@ -175,6 +176,7 @@ private:
     FileOperationService files;
     DesktopUrlOpener urls;
     DefaultPrinter printer;
+    QtProgramStarter programs;
     Platform platform;
     App app;
 };

@@ -14,6 +14,7 @@
 #include "system/Platform.h"
 #include "system/Printer.h"
 #include "system/ProgramEnd.h"
+#include "system/ProgramStarter.h"
 #include "system/QtFilePrompts.h"
 #include "system/UrlOpener.h"
 #include "windows/App.h"
@@ -71,7 +72,7 @@ class Program
 public:
     Program()
         : files(filePrompts)
-        , platform{messages, sound, pictures, end, instance, files, urls, printer, QString()}
+        , platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()}
         , app(platform)
     {
     }
@@ -126,6 +127,7 @@ private:
     FileOperationService files;
     DesktopUrlOpener urls;
     DefaultPrinter printer;
+    QtProgramStarter programs;
     Platform platform;
     App app;
 };

@@ -10,6 +10,7 @@
 #include "sound/WavDecoder.h"
 #include "system/DataDir.h"
 #include "system/Printer.h"
+#include "system/ProgramStarter.h"
 #include "system/QtFilePrompts.h"
 #include "system/UrlOpener.h"
 #include "tests/support/TestDoubles.h"
@@ -53,7 +54,7 @@ struct EffectProgram
     explicit EffectProgram(bool soundOff)
         : sound(ResolveDataDir())
         , files(filePrompts)
-        , platform{messages, sound, pictures, end, instance, files, urls, printer, ResolveDataDir()}
+        , platform{messages, sound, pictures, end, instance, files, urls, printer, programs, ResolveDataDir()}
         , app(platform)
     {
         app.S.SoundOff = soundOff;
@@ -74,6 +75,7 @@ struct EffectProgram
     FileOperationService files;
     DesktopUrlOpener urls;
     DefaultPrinter printer;
+    QtProgramStarter programs;
     Platform platform;
     App app;
 };

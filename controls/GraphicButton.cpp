@@ -29,6 +29,8 @@ void GraphicButton::paintEvent(QPaintEvent *)
         QStyleOptionButton option;
         option.initFrom(this);
         option.text = text();
+        option.icon = icon();
+        option.iconSize = iconSize();
         option.state |= showsDown() ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
         return;

@@ -18,7 +18,7 @@ public:
     // The up and down pictures, and the look while disabled (without one the
     // up picture is drawn faded).
     void SetPictures(const QPixmap &up, const QPixmap &down, const QPixmap &disabled = {});
-    // A plain caption for buttons that show text.
+    // A plain caption for buttons that show text (beside the icon, if set).
     void SetCaption(const QString &caption) { setText(caption); }
 
     std::function<void()> onClick;

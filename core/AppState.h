@@ -80,4 +80,14 @@ struct AppState
     QString EditFile;
     // The edit window's position as read from the settings.
     QString frmEDTop, frmEDLeft;
+    // The file remembered by the editor button; empty = none.
+    QString ShellFile;
+    // The last four characters of ShellFile, upper-cased, at the last launch.
+    QString ShellExt;
+    // The task identifier of the last editor start; 0 when none was started.
+    qint64 ShellResult = 0;
+    // The options dialog's and the program picker's positions as read from
+    // the settings.
+    QString frmOptionTop, frmOptionLeft;
+    QString frmSelectFileTop, frmSelectFileLeft;
 };

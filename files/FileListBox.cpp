@@ -37,6 +37,14 @@ void FileListBox::SetPattern(const QString &pattern)
     Refresh();
 }
 
+void FileListBox::SetProgramsOnly(bool on)
+{
+    if (on == m_programsOnly)
+        return;
+    m_programsOnly = on;
+    Refresh();
+}
+
 void FileListBox::Refresh()
 {
     try {
@@ -86,8 +94,10 @@ void FileListBox::mousePressEvent(QMouseEvent *event)
 QStringList FileListBox::readNames(const QString &folder) const
 {
     RequireListableFolder(folder);
-    const QStringList all =
-        QDir(QDir::fromNativeSeparators(folder)).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    QDir::Filters filters = QDir::Files | QDir::Hidden;
+    if (m_programsOnly)
+        filters |= QDir::Executable;
+    const QStringList all = QDir(QDir::fromNativeSeparators(folder)).entryList(filters, QDir::NoSort);
     QStringList names;
     names.reserve(all.size());
     for (const QString &name : all) {

@@ -30,6 +30,12 @@ public:
     QString Pattern() const { return m_pattern.Text(); }
     void SetPattern(const QString &pattern);
 
+    // With programs only, the list keeps just the matching files that the
+    // system would run: on Linux those with an execute permission, since
+    // programs there have no extension. Changing it re-lists the folder.
+    bool ProgramsOnly() const { return m_programsOnly; }
+    void SetProgramsOnly(bool on);
+
     // Re-reads the folder; one that cannot be read any longer lists nothing.
     // The selection is cleared.
     void Refresh();
@@ -60,4 +66,5 @@ private:
 
     QString m_path;
     FilePattern m_pattern;
+    bool m_programsOnly = false;
 };

@@ -5,6 +5,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DragModes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditWindowView.h
   ${CMAKE_CURRENT_LIST_DIR}/EditWindowView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorLaunch.h
+  ${CMAKE_CURRENT_LIST_DIR}/EditorLaunch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Effects.h
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events.h
@@ -21,4 +23,6 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveTarget.h
   ${CMAKE_CURRENT_LIST_DIR}/SaveTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPositions.h
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPositions.cpp
 )

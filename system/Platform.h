@@ -15,6 +15,7 @@ class IUrlOpener;
 class IPrinter;
 class IClipboard;
 class ISaveDialog;
+class IProgramStarter;
 
 // The pieces of the system the program uses, each behind a small interface.
 // The program gets the Qt implementations; tests put doubles in their place
@@ -29,6 +30,7 @@ struct Platform
     IFileOperations &files;
     IUrlOpener &urls;
     IPrinter &printer;
+    IProgramStarter &programs;
     QString dataDir;
     // The drives the drive list offers (tests stand folders in for drives).
     DriveSource drives = MountedDrives;

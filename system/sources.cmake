@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Sources of system services: the platform bundle, message boxes, program end, instance lock, data folder, fonts,
-# printing, opening web pages, the help window.
+# Sources of system services: the platform bundle, message boxes, the file-operation dialogs, program end,
+# instance lock, program start, data folder, fonts, printing, opening web pages, the help window, the
+# clipboard and the save dialog.
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Clipboard.h
   ${CMAKE_CURRENT_LIST_DIR}/DataDir.h
@@ -21,6 +22,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QtFileProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFilePrompts.h
   ${CMAKE_CURRENT_LIST_DIR}/QtFilePrompts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramStarter.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramStarter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h

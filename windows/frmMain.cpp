@@ -204,6 +204,8 @@ void frmMain::wireHandlers()
     ComStop->onClick = [this] { ComStop_Click(); };
     ComDelete->onMouseDown = [this](const MouseArgs &args) { ComDelete_MouseDown(args); };
     wireHelpAndPrint();
+    ComSet->onClick = [this] { ComSet_Click(); };
+    wireEditorButton();
     for (int i = 0; i < SlotCount; ++i) {
         ExImage1[i]->onMouseUp = [this, i](int button, int shift, float x, float y) {
             ExImage1_MouseUp(i, button, shift, x, y);

@@ -96,6 +96,14 @@ public:
     // Help, the about box and printing.
     void ComHelp_MouseDown(const MouseArgs &args);
     void ComPrint_Click();
+    // The editor button: a file dropped on it is remembered, a click starts
+    // its editor, a right click forgets it.
+    void ComShell_DragDrop(QObject *Source);
+    void ComShell_MouseDown(const MouseArgs &args);
+    void ComShell_Click();
+
+    // The options dialog.
+    void ComSet_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -151,4 +159,14 @@ private:
     int askToPrint();
     void printClientArea();
     void ComPrint_Click_Error(int code);
+    // The editor button's handlers and its drop target, and what it shows.
+    void wireEditorButton();
+    bool acceptsShellDrop(const QObject *source) const;
+    void showShellFile();
+    void forgetShellFile();
+    // The filling of the options dialog from the shared state.
+    void fillOptionEditors();
+    void fillOptionSwitches();
+    void fillOptionTypeBoxes();
+    void fillOptionWait();
 };

@@ -123,9 +123,8 @@ void PdfPrinter::Print(const QImage &image)
 
 ProgramFixture::ProgramFixture(const TestHome &home)
     : fileOperations(filePrompts)
-    , m_platform{messages, sound,    pictures,
-                 end,      instance, fileOperations,
-                 urls,     printer,  QStringLiteral(KIVO_BUILD_DATA_DIR)}
+    , m_platform{messages,       sound, pictures, end,      instance,
+                 fileOperations, urls,  printer,  programs, QStringLiteral(KIVO_BUILD_DATA_DIR)}
     , m_app(std::make_unique<App>(m_platform))
 {
     printer.file = home.path() + QStringLiteral("/printed.pdf");

@@ -4,6 +4,7 @@
 #include "files/FileOperationService.h"
 #include "pictures/QtPictureLoader.h"
 #include "system/Platform.h"
+#include "system/ProgramStarter.h"
 #include "tests/support/TestDoubles.h"
 
 #include <QString>
@@ -66,6 +67,8 @@ public:
     PdfPrinter printer;
     RecordingClipboard clipboard;
     ScriptedSaveDialog saveDialog;
+    // Programs are really started: tests register their own helper as the editor.
+    QtProgramStarter programs;
 
 private:
     Platform m_platform;

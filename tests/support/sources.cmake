@@ -1,8 +1,16 @@
 # SPDX-License-Identifier: MIT
-# Test doubles and the fixture that starts the program in-process.
+# Test doubles, the fixture that starts the program in-process, and the
+# argument recorder that tests start as a real editor program.
+add_executable(kivo_argument_recorder ${CMAKE_CURRENT_LIST_DIR}/ArgumentRecorder.cpp)
+set_target_properties(kivo_argument_recorder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
 add_library(kivo_testsupport STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TestDoubles.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFixture.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordingEditor.h
+  ${CMAKE_CURRENT_LIST_DIR}/RecordingEditor.cpp
 )
 target_link_libraries(kivo_testsupport PUBLIC kivo_lib Qt6::Test)
+target_compile_definitions(kivo_testsupport PRIVATE KIVO_ARGUMENT_RECORDER="$<TARGET_FILE:kivo_argument_recorder>")
+add_dependencies(kivo_testsupport kivo_argument_recorder)

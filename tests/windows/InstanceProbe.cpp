@@ -8,6 +8,7 @@
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
+#include "system/ProgramStarter.h"
 #include "system/QtFilePrompts.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
@@ -41,7 +42,8 @@ int main(int argc, char **argv)
     FileOperationService files(filePrompts);
     RecordingUrlOpener urls;
     PdfPrinter printer;
-    Platform platform{messages, sound, pictures, end, instance, files, urls, printer, QString()};
+    QtProgramStarter programs;
+    Platform platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()};
     App app(platform);
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
     std::printf("started\n");
