@@ -14,22 +14,14 @@
 // The photographs are generated once per run into a temporary folder, or
 // into --keep DIR (reused when already there).
 
+#include "QuietPlatform.h"
 #include "controls/ExImage.h"
 #include "files/DirListBox.h"
-#include "files/FileOperationService.h"
 #include "modules/Grid.h"
 #include "modules/PageLoader.h"
 #include "pictures/PictureDecoder.h"
 #include "pictures/QtPictureLoader.h"
-#include "sound/Sound.h"
-#include "system/InstanceLock.h"
-#include "system/MessageBox.h"
-#include "system/Platform.h"
-#include "system/Printer.h"
 #include "system/ProgramEnd.h"
-#include "system/ProgramStarter.h"
-#include "system/QtFilePrompts.h"
-#include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -130,9 +122,8 @@ class Program
 {
 public:
     Program()
-        : files(filePrompts)
-        , platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()}
-        , app(platform)
+        : quiet(end)
+        , app(quiet.platform)
     {
         app.S.ImageBoxN = 24;
         ArrangeGrid(app);
@@ -150,34 +141,8 @@ public:
     }
 
 private:
-    class NoMessages : public IMessageBox
-    {
-    public:
-        int Show(const MessageRequest &) override { return Msg::OK; }
-    };
-    class Silence : public ISound
-    {
-    public:
-        bool PlaySync(const QString &) override { return true; }
-        void Beep() override {}
-    };
-    class NoOtherInstance : public IInstanceLock
-    {
-    public:
-        bool OtherInstanceRunning() override { return false; }
-    };
-
-    NoMessages messages;
-    Silence sound;
-    QtPictureLoader pictures;
     ProcessEnd end;
-    NoOtherInstance instance;
-    QtFilePrompts filePrompts;
-    FileOperationService files;
-    DesktopUrlOpener urls;
-    DefaultPrinter printer;
-    QtProgramStarter programs;
-    Platform platform;
+    QuietPlatform quiet;
     App app;
 };
 

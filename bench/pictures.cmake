@@ -5,7 +5,7 @@
 # thumbnail path, against full decodes and against libjpeg at 1/8 scale.
 find_package(JPEG QUIET)
 if(JPEG_FOUND)
-  add_executable(bench_picture_page ${CMAKE_CURRENT_LIST_DIR}/picture_page.cpp)
+  add_executable(bench_picture_page ${CMAKE_CURRENT_LIST_DIR}/picture_page.cpp ${CMAKE_CURRENT_LIST_DIR}/QuietPlatform.h)
   target_link_libraries(bench_picture_page PRIVATE kivo_lib JPEG::JPEG)
   set_target_properties(bench_picture_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 else()

@@ -4,19 +4,10 @@
 // in one batch) and the whole program's Form_Load and ComExit_Click. Reports
 // medians for 100, 10,000 and 100,000 entries, and the time per entry, which
 // stays flat when the cost grows linearly.
+#include "QuietPlatform.h"
 #include "core/NumberText.h"
 #include "core/SettingsStore.h"
-#include "files/FileOperationService.h"
-#include "pictures/QtPictureLoader.h"
-#include "sound/Sound.h"
-#include "system/InstanceLock.h"
-#include "system/MessageBox.h"
-#include "system/Platform.h"
-#include "system/Printer.h"
 #include "system/ProgramEnd.h"
-#include "system/ProgramStarter.h"
-#include "system/QtFilePrompts.h"
-#include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
@@ -71,9 +62,8 @@ class Program
 {
 public:
     Program()
-        : files(filePrompts)
-        , platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()}
-        , app(platform)
+        : quiet(end)
+        , app(quiet.platform)
     {
     }
     double Start()
@@ -95,22 +85,6 @@ public:
     }
 
 private:
-    class NoMessages : public IMessageBox
-    {
-    public:
-        int Show(const MessageRequest &) override { return Msg::OK; }
-    };
-    class Silence : public ISound
-    {
-    public:
-        bool PlaySync(const QString &) override { return true; }
-        void Beep() override {}
-    };
-    class NoOtherInstance : public IInstanceLock
-    {
-    public:
-        bool OtherInstanceRunning() override { return false; }
-    };
     // Unwinds out of the exit instead of leaving the process.
     class ReturningEnd : public IProgramEnd
     {
@@ -118,17 +92,8 @@ private:
         [[noreturn]] void End() override { throw ProgramEnded{}; }
     };
 
-    NoMessages messages;
-    Silence sound;
-    QtPictureLoader pictures;
     ReturningEnd end;
-    NoOtherInstance instance;
-    QtFilePrompts filePrompts;
-    FileOperationService files;
-    DesktopUrlOpener urls;
-    DefaultPrinter printer;
-    QtProgramStarter programs;
-    Platform platform;
+    QuietPlatform quiet;
     App app;
 };
 
