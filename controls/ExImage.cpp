@@ -2,6 +2,7 @@
 #include "controls/ExImage.h"
 
 #include "controls/ExImageView.h"
+#include "controls/FileDragData.h"
 #include "core/NumberText.h"
 #include "pictures/PictureLoader.h"
 #include "sound/Sound.h"
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -261,11 +261,11 @@ std::unique_ptr<QMimeData> ExImage::DragData() const
     const QImage &image = m_image1->Image();
     if (m_image1->OLEDragMode() != 1 || (image.isNull() && !named))
         return nullptr;
-    auto data = std::make_unique<QMimeData>();
+    // A file manager takes the file, an image editor the picture.
+    std::unique_ptr<QMimeData> data =
+        named ? std::make_unique<FileDragData>(QStringList{m_picText}) : std::make_unique<QMimeData>();
     if (!image.isNull())
         data->setImageData(image);
-    if (named)
-        data->setUrls({QUrl::fromLocalFile(m_picText)});
     return data;
 }
 

@@ -30,9 +30,13 @@ void ProgramDrag::Arm()
 bool ProgramDrag::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_pressPos = static_cast<QMouseEvent *>(event)->position().toPoint();
+    case QEvent::MouseButtonPress: {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        m_pressPos = press->position().toPoint();
+        if (m_armOnPress && press->button() == Qt::LeftButton && m_armOnPress(m_pressPos))
+            m_armed = true;
         break;
+    }
     case QEvent::MouseButtonRelease:
         m_armed = false;
         break;
@@ -43,11 +47,13 @@ bool ProgramDrag::eventFilter(QObject *, QEvent *event)
         if ((move->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
             break;
         m_armed = false;
-        auto *data = new QMimeData;
+        QMimeData *outside = m_outside ? m_outside() : nullptr;
+        QMimeData *data = outside ? outside : new QMimeData;
         data->setData(QString::fromLatin1(MimeType), (m_tag + QLatin1Char('\n') + m_payload()).toUtf8());
         auto *drag = new QDrag(m_source);
         drag->setMimeData(data);
-        drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+        // Other programs are offered a copy only: files never move away.
+        drag->exec(outside ? Qt::CopyAction : Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
         return true;
     }
     default:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QMimeData;
 class QWidget;
 
 // An in-program drag from a list. The list's mouse-down handler arms it; the
@@ -24,8 +25,17 @@ public:
     // Arms the drag for the press that is under way.
     void Arm();
 
+    // What the drag also offers to other programs (files), made when the
+    // drag begins; null, or a maker that gives null, keeps the drag inside
+    // the program. The program's own data is added to it.
+    void SetOutsideData(std::function<QMimeData *()> make) { m_outside = std::move(make); }
+
+    // Arms the drag by itself for a press of the left button at a point
+    // (in the source's coordinates) where `where` says a drag may begin.
+    void SetArmOnPress(std::function<bool(QPoint)> where) { m_armOnPress = std::move(where); }
+
     // Reads a program drag: the source's tag and its text.
-    static bool Read(const class QMimeData *data, QString *tag, QString *text);
+    static bool Read(const QMimeData *data, QString *tag, QString *text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +44,8 @@ private:
     QWidget *m_source;
     QString m_tag;
     std::function<QString()> m_payload;
+    std::function<QMimeData *()> m_outside;
+    std::function<bool(QPoint)> m_armOnPress;
     bool m_armed = false;
     QPoint m_pressPos;
 };

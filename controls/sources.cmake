@@ -13,6 +13,10 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExImageView.h
   ${CMAKE_CURRENT_LIST_DIR}/ExImageView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileDragData.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileDragData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileDropTarget.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileDropTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicButton.h
   ${CMAKE_CURRENT_LIST_DIR}/GraphicButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicCheckBox.h

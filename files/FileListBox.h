@@ -53,6 +53,11 @@ public:
     // The name of the entry with the focus, the empty text when none.
     QString FileName() const { return List(ListIndex()); }
 
+    // 1: a drag of the list offers its selected files to other programs;
+    // 0: the list is dragged inside the program only.
+    int OLEDragMode() const { return m_oleDragMode; }
+    void SetOLEDragMode(int mode) { m_oleDragMode = mode == 1 ? 1 : 0; }
+
     std::function<void(Qt::MouseButton)> onMouseDown;
     std::function<void()> onDblClick;
 
@@ -67,4 +72,5 @@ private:
     QString m_path;
     FilePattern m_pattern;
     bool m_programsOnly = false;
+    int m_oleDragMode = 0;
 };

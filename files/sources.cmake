@@ -8,11 +8,15 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DriveListBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Drives.h
   ${CMAKE_CURRENT_LIST_DIR}/Drives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CopyNoReplace.h
+  ${CMAKE_CURRENT_LIST_DIR}/CopyNoReplace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileListBox.h
   ${CMAKE_CURRENT_LIST_DIR}/FileListBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOperationService.h
   ${CMAKE_CURRENT_LIST_DIR}/FileOperationService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOperations.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileAttributes.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileAttributes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilePattern.h
   ${CMAKE_CURRENT_LIST_DIR}/FilePattern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileProgress.h

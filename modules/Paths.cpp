@@ -25,11 +25,16 @@ bool CheckDupFile(App &app, const QString &name)
     const FileListBox &File1 = *app.Main().File1;
     for (int i = 0; i < File1.ListCount(); ++i) {
         if (File1.List(i) == name) {
-            PlayEffect(app, Effect::Warning);
-            MsgBox(app, QStringLiteral("既に［") + name + QStringLiteral("］は登録されています"), Msg::OKOnly,
-                   Msg::Exclamation, QStringLiteral("二重登録警告"));
+            WarnDupFile(app, name);
             return false;
         }
     }
     return true;
+}
+
+void WarnDupFile(App &app, const QString &name)
+{
+    PlayEffect(app, Effect::Warning);
+    MsgBox(app, QStringLiteral("既に［") + name + QStringLiteral("］は登録されています"), Msg::OKOnly, Msg::Exclamation,
+           QStringLiteral("二重登録警告"));
 }

@@ -13,3 +13,5 @@ int LastSepPos(const QString &text);
 bool IsWavPath(const QString &path);
 // True when File1 holds no entry equal to the name; else warns and is false.
 bool CheckDupFile(App &app, const QString &name);
+// The duplicate warning of CheckDupFile for the name.
+void WarnDupFile(App &app, const QString &name);

@@ -3,6 +3,8 @@
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DragModes.h
   ${CMAKE_CURRENT_LIST_DIR}/DragModes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DropCopy.h
+  ${CMAKE_CURRENT_LIST_DIR}/DropCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditWindowView.h
   ${CMAKE_CURRENT_LIST_DIR}/EditWindowView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorLaunch.h

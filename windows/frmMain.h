@@ -17,6 +17,7 @@ class ImageBox;
 class ProgressBar;
 class ProgramDrag;
 class ListBox;
+class QMimeData;
 
 // The main window: drive, folder and file lists on the left, a page of 12
 // or 24 thumbnails with name boxes on the right, the command band below.
@@ -105,6 +106,15 @@ public:
     // The options dialog.
     void ComSet_Click();
 
+    // Drag and drop with other programs, and the drag modes. A drop hands
+    // over the full paths in the order dropped; a drag out asks for the
+    // data it offers (null: nothing to offer).
+    void File1_OLEDragDrop(const QStringList &Data);
+    void Dir1_OLEDragDrop(const QStringList &Data);
+    QMimeData *File1_OLEStartDrag();
+    QMimeData *ImageName_OLEStartDrag(int Index);
+    void CheMode_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -169,4 +179,8 @@ private:
     void fillOptionSwitches();
     void fillOptionTypeBoxes();
     void fillOptionWait();
+    // The drop targets, the drags out and the mode switch; one dropped item
+    // checked and copied into the folder shown.
+    void wireDrops();
+    void takeDroppedFile(const QString &item);
 };

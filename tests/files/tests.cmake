@@ -8,6 +8,7 @@ kivo_add_test(tst_DriveListBox ${CMAKE_CURRENT_LIST_DIR}/tst_DriveListBox.cpp ${
 # Tests of the file operations: renaming without replacing, the
 # file-operation service and its dialogs.
 kivo_add_test(tst_RenameNoReplace ${CMAKE_CURRENT_LIST_DIR}/tst_RenameNoReplace.cpp)
+kivo_add_test(tst_CopyNoReplace ${CMAKE_CURRENT_LIST_DIR}/tst_CopyNoReplace.cpp)
 set(KIVO_FILES_FIXTURES
   ${CMAKE_CURRENT_LIST_DIR}/ImmutableFile.h
   ${CMAKE_CURRENT_LIST_DIR}/ImmutableFile.cpp
