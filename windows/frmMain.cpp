@@ -206,6 +206,7 @@ void frmMain::wireHandlers()
     wireHelpAndPrint();
     ComSet->onClick = [this] { ComSet_Click(); };
     wireEditorButton();
+    wireRegisteredLists();
     for (int i = 0; i < SlotCount; ++i) {
         ExImage1[i]->onMouseUp = [this, i](int button, int shift, float x, float y) {
             ExImage1_MouseUp(i, button, shift, x, y);

@@ -105,6 +105,10 @@ public:
     // The options dialog.
     void ComSet_Click();
 
+    // The switches of My List and Quick Access.
+    void CheMyList_Click();
+    void CheDir_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -164,6 +168,7 @@ private:
     bool acceptsShellDrop(const QObject *source) const;
     void showShellFile();
     void forgetShellFile();
+    void wireRegisteredLists();
     // The filling of the options dialog from the shared state.
     void fillOptionEditors();
     void fillOptionSwitches();
