@@ -11,6 +11,8 @@ QColor ToColor(std::uint32_t number)
     if (number & 0x80000000u) {
         const QPalette palette = QApplication::palette();
         switch (number & 0xFFu) {
+        case 0x00: // scroll bar: the grey of a disabled list
+            return palette.color(QPalette::Midlight);
         case 0x05: // window background
             return palette.color(QPalette::Base);
         case 0x08: // window text
@@ -20,6 +22,8 @@ QColor ToColor(std::uint32_t number)
             return palette.color(QPalette::Highlight);
         case 0x0E:
             return palette.color(QPalette::HighlightedText);
+        case 0x18: // tooltip background
+            return palette.color(QPalette::ToolTipBase);
         case 0x0F: // button face
         default:
             return palette.color(QPalette::Button);

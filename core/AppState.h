@@ -86,6 +86,12 @@ struct AppState
     QString ShellExt;
     // The task identifier of the last editor start; 0 when none was started.
     qint64 ShellResult = 0;
+    // The counts last shown under My List and Quick Access.
+    int MyListCount = 0;
+    int QuickCount = 0;
+    // My List's and Quick Access's positions as read from the settings.
+    QString frmMyListTop, frmMyListLeft;
+    QString frmQuickTop, frmQuickLeft;
     // The options dialog's and the program picker's positions as read from
     // the settings.
     QString frmOptionTop, frmOptionLeft;

@@ -33,6 +33,9 @@ inline constexpr QLatin1StringView QuickPrefix("frmQuick");
 // A window's position: its name followed by "Top" or "Left".
 inline constexpr QLatin1StringView TopSuffix("Top");
 inline constexpr QLatin1StringView LeftSuffix("Left");
+// The registered lists' windows, whose positions their switches read and write.
+inline constexpr QLatin1StringView MyListWindow("frmMyList");
+inline constexpr QLatin1StringView QuickWindow("frmQuick");
 // The windows whose positions the options dialog reads and writes.
 inline constexpr QLatin1StringView OptionWindow("frmOption");
 inline constexpr QLatin1StringView SelectFileWindow("frmSelectFile");

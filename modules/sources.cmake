@@ -5,6 +5,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DragModes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DropCopy.h
   ${CMAKE_CURRENT_LIST_DIR}/DropCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DragSource.h
+  ${CMAKE_CURRENT_LIST_DIR}/DragSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditWindowView.h
   ${CMAKE_CURRENT_LIST_DIR}/EditWindowView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorLaunch.h
@@ -17,12 +19,16 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconMask.h
   ${CMAKE_CURRENT_LIST_DIR}/IconMask.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MyList.h
+  ${CMAKE_CURRENT_LIST_DIR}/MyList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageLoader.h
   ${CMAKE_CURRENT_LIST_DIR}/PageLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Paths.h
   ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuickAccess.h
+  ${CMAKE_CURRENT_LIST_DIR}/QuickAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveTarget.h
   ${CMAKE_CURRENT_LIST_DIR}/SaveTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPositions.h

@@ -207,6 +207,7 @@ void frmMain::wireHandlers()
     ComSet->onClick = [this] { ComSet_Click(); };
     wireEditorButton();
     wireDrops();
+    wireRegisteredLists();
     for (int i = 0; i < SlotCount; ++i) {
         ExImage1[i]->onMouseUp = [this, i](int button, int shift, float x, float y) {
             ExImage1_MouseUp(i, button, shift, x, y);

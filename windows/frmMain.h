@@ -114,6 +114,9 @@ public:
     QMimeData *File1_OLEStartDrag();
     QMimeData *ImageName_OLEStartDrag(int Index);
     void CheMode_Click();
+    // The switches of My List and Quick Access.
+    void CheMyList_Click();
+    void CheDir_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -174,6 +177,7 @@ private:
     bool acceptsShellDrop(const QObject *source) const;
     void showShellFile();
     void forgetShellFile();
+    void wireRegisteredLists();
     // The filling of the options dialog from the shared state.
     void fillOptionEditors();
     void fillOptionSwitches();

@@ -7,6 +7,7 @@ class ListBox;
 class Label;
 class GraphicCheckBox;
 class GraphicButton;
+class QObject;
 
 // My List: files kept by hand, and the switch that shows them as thumbnails.
 class frmMyList : public Form
@@ -19,4 +20,21 @@ public:
     GraphicCheckBox *CheMyListMode = nullptr;
     GraphicButton *ComDel = nullptr;
     GraphicButton *ComMyListExit = nullptr;
+
+    // An in-program drag dropped on the list: a File1 entry or a thumbnail.
+    void List1_DragDrop(QObject *Source);
+    void ComDel_Click();
+    void CheMyListMode_Click();
+    void ComMyListExit_Click();
+
+private:
+    void createControls();
+    void wireHandlers();
+    // Adds a path unless an entry is exactly the same (case included); a
+    // duplicate is refused with a message.
+    void registerPath(const QString &path);
+    bool refuseDuplicate(const QString &path);
+    // The two sides of the mode switch.
+    void showListPictures();
+    void showFolderAgain();
 };

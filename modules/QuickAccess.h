@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class App;
+
+// Quick Access: brings the count label and the delete button up to date.
+void ShowQuickCount(App &app);
