@@ -2,9 +2,11 @@
 #include "windows/frmMyList.h"
 
 #include "controls/DropTarget.h"
+#include "controls/FileDragData.h"
 #include "controls/GraphicCheckBox.h"
 #include "controls/Label.h"
 #include "controls/ListBox.h"
+#include "controls/ProgramDrag.h"
 #include "core/StoredSettings.h"
 #include "files/DirListBox.h"
 #include "files/FileListBox.h"
@@ -80,9 +82,26 @@ void frmMyList::wireHandlers()
     new DropTarget(
         List1, [this](QObject *source) { return IsProgramDragSource(app, source); },
         [this](QObject *source) { RunEvent(app, "List1_DragDrop", [this, source] { List1_DragDrop(source); }); });
+    // A press on an entry may begin a drag of the selection; a press on the
+    // empty part of the list only selects.
+    auto *drag = new ProgramDrag(List1, QStringLiteral("List1"), [] { return QString(); });
+    drag->SetOutsideData([this] { return List1_OLEStartDrag(); });
+    drag->SetArmOnPress([this](QPoint point) { return List1->itemAt(point) != nullptr; });
     ComDel->onClick = [this] { ComDel_Click(); };
     CheMyListMode->onClick = [this] { CheMyListMode_Click(); };
     ComMyListExit->onClick = [this] { ComMyListExit_Click(); };
+}
+
+QMimeData *frmMyList::List1_OLEStartDrag()
+{
+    QStringList paths;
+    for (int i = 0; i < List1->ListCount(); ++i) {
+        if (List1->Selected(i))
+            paths << List1->List(i);
+    }
+    if (paths.isEmpty())
+        return nullptr;
+    return new FileDragData(paths, [this](const QString &) { PlayEffect(app, Effect::TakenIn); });
 }
 
 void frmMyList::List1_DragDrop(QObject *Source)

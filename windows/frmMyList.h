@@ -8,6 +8,7 @@ class Label;
 class GraphicCheckBox;
 class GraphicButton;
 class QObject;
+class QMimeData;
 
 // My List: files kept by hand, and the switch that shows them as thumbnails.
 class frmMyList : public Form
@@ -26,6 +27,10 @@ public:
     void ComDel_Click();
     void CheMyListMode_Click();
     void ComMyListExit_Click();
+    // A drag of the selected entries out to other programs: the files,
+    // handed over with a sound each when the target asks for them; null
+    // when nothing is selected.
+    QMimeData *List1_OLEStartDrag();
 
 private:
     void createControls();

@@ -17,8 +17,11 @@
 #include "windows/frmQuick.h"
 
 #include <QDir>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -365,6 +368,29 @@ private slots:
         QVERIFY(p.program.sound.played.isEmpty());
         QCOMPARE(p.F().List1->ListCount(), 2);
         QCOMPARE(p.F().LabMyList->Caption(), QStringLiteral("ﾌｧｲﾙ数= 2"));
+    }
+
+    // Dragging the selection out: the selected entries' files, in list
+    // order, each handed over with "EFFECT1.WAV" once the target asks.
+    void dragOutOffersTheSelectedFiles()
+    {
+        MyListProgram p(1, 3);
+        QVERIFY(p.started);
+        p.click(p.F1().CheMyList);
+        QVERIFY(p.F().List1_OLEStartDrag() == nullptr);
+        p.F().List1->SetSelected(0, true);
+        p.F().List1->SetSelected(2, true);
+        p.program.sound.played.clear();
+        const std::unique_ptr<QMimeData> data(p.F().List1_OLEStartDrag());
+        QVERIFY(data);
+        QVERIFY(p.program.sound.played.isEmpty());
+        const QList<QUrl> urls = data->urls();
+        QCOMPARE(urls.size(), 2);
+        QCOMPARE(urls[0].toLocalFile(), p.listed.filePath(nameOf(0)));
+        QCOMPARE(urls[1].toLocalFile(), p.listed.filePath(nameOf(2)));
+        QCOMPARE(p.program.sound.played, (QStringList{"EFFECT1.WAV", "EFFECT1.WAV"}));
+        data->urls();
+        QCOMPARE(p.program.sound.played.size(), 2);
     }
 
     void deleteInCollectModeLeavesTheFolderAlone()
