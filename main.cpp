@@ -14,6 +14,7 @@
 #include "system/QtFilePrompts.h"
 #include "system/QtMessageBox.h"
 #include "system/QtSaveDialog.h"
+#include "system/SessionEnd.h"
 #include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -47,6 +48,8 @@ int main(int argc, char **argv)
     platform.saveDialog = &saveDialog;
 
     App app(platform);
+    // The end of the session stores what the exit button stores.
+    const SessionEnd sessionEnd{[&app] { RunEvent(app, "Session_End", [&app] { app.Main().ComExit_Click(); }); }};
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
     app.Main().show();
     return application.exec();

@@ -10,6 +10,7 @@
 #include "system/ProgramEnd.h"
 #include "system/ProgramStarter.h"
 #include "system/QtFilePrompts.h"
+#include "system/SessionEnd.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -45,6 +46,8 @@ int main(int argc, char **argv)
     QtProgramStarter programs;
     Platform platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()};
     App app(platform);
+    // The end of the session stores what the exit button stores.
+    const SessionEnd sessionEnd{[&app] { RunEvent(app, "Session_End", [&app] { app.Main().ComExit_Click(); }); }};
     RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
     std::printf("started\n");
     std::fflush(stdout);
