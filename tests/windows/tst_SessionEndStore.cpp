@@ -41,6 +41,11 @@ private slots:
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A runtime folder of its own (mode 0700, as Qt requires), so that
+        // this program's instance lock meets no other test's.
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QDir::tempPath());
         program.start(QStringLiteral(KIVO_INSTANCE_PROBE), {});
