@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "files/FileOperationService.h"
-#include "modules/Events.h"
+#include "modules/ProgramRun.h"
 #include "pictures/QtPictureLoader.h"
 #include "sound/PulseSound.h"
+#include "system/CommandLine.h"
 #include "system/DataDir.h"
 #include "system/Fonts.h"
 #include "system/InstanceLock.h"
@@ -14,7 +15,6 @@
 #include "system/QtFilePrompts.h"
 #include "system/QtMessageBox.h"
 #include "system/QtSaveDialog.h"
-#include "system/SessionEnd.h"
 #include "system/UrlOpener.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -28,6 +28,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationVersion(QStringLiteral(KIVO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kivo"));
+    // --help and --version end here, before any window exists.
+    const StartTarget start = TargetOf(ParseCommandLine(QApplication::arguments()));
     InstallFontSubstitutes();
 
     const QString dataDir = ResolveDataDir();
@@ -48,9 +50,7 @@ int main(int argc, char **argv)
     platform.saveDialog = &saveDialog;
 
     App app(platform);
-    // The end of the session stores what the exit button stores.
-    const SessionEnd sessionEnd{[&app] { RunEvent(app, "Session_End", [&app] { app.Main().ComExit_Click(); }); }};
-    RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
+    const ProgramRun run(app, start);
     app.Main().show();
     return application.exec();
 }

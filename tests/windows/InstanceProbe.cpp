@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 // A small program for the single-instance test: it starts the real program
 // with the real lock, prints every message instead of showing it, and keeps
-// running until it is ended from outside.
+// running until it is ended from outside. It takes the program's command
+// line and ends the session as the program does.
 #include "files/FileOperationService.h"
-#include "modules/Events.h"
+#include "modules/ProgramRun.h"
 #include "pictures/QtPictureLoader.h"
+#include "system/CommandLine.h"
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
 #include "system/ProgramStarter.h"
 #include "system/QtFilePrompts.h"
-#include "system/SessionEnd.h"
 #include "tests/support/TestDoubles.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -46,9 +47,7 @@ int main(int argc, char **argv)
     QtProgramStarter programs;
     Platform platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()};
     App app(platform);
-    // The end of the session stores what the exit button stores.
-    const SessionEnd sessionEnd{[&app] { RunEvent(app, "Session_End", [&app] { app.Main().ComExit_Click(); }); }};
-    RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
+    const ProgramRun run(app, TargetOf(ParseCommandLine(QApplication::arguments())));
     std::printf("started\n");
     std::fflush(stdout);
     return application.exec();

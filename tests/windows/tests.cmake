@@ -20,3 +20,8 @@ kivo_add_test(tst_SelectFile ${CMAKE_CURRENT_LIST_DIR}/tst_SelectFile.cpp)
 kivo_add_test(tst_SessionEndStore ${CMAKE_CURRENT_LIST_DIR}/tst_SessionEndStore.cpp)
 target_compile_definitions(tst_SessionEndStore PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FILE:kivo_instance_probe>")
 add_dependencies(tst_SessionEndStore kivo_instance_probe)
+kivo_add_test(tst_CommandLine ${CMAKE_CURRENT_LIST_DIR}/tst_CommandLine.cpp)
+target_link_libraries(tst_CommandLine PRIVATE kivo_picture_fixtures)
+target_compile_definitions(tst_CommandLine PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FILE:kivo_instance_probe>"
+  KIVO_EXECUTABLE="$<TARGET_FILE:kivo>")
+add_dependencies(tst_CommandLine kivo_instance_probe kivo)
