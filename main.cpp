@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "files/FileOperationService.h"
-#include "modules/Events.h"
+#include "modules/ProgramRun.h"
 #include "pictures/QtPictureLoader.h"
 #include "sound/PulseSound.h"
+#include "system/CommandLine.h"
 #include "system/DataDir.h"
 #include "system/Fonts.h"
 #include "system/InstanceLock.h"
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationVersion(QStringLiteral(KIVO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kivo"));
+    // --help and --version end here, before any window exists.
+    const StartTarget start = TargetOf(ParseCommandLine(QApplication::arguments()));
     InstallFontSubstitutes();
 
     const QString dataDir = ResolveDataDir();
@@ -47,7 +50,7 @@ int main(int argc, char **argv)
     platform.saveDialog = &saveDialog;
 
     App app(platform);
-    RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
+    const ProgramRun run(app, start);
     app.Main().show();
     return application.exec();
 }

@@ -3,6 +3,7 @@
 
 #include "core/KivoError.h"
 #include "files/FolderAccess.h"
+#include "files/NaturalOrder.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -104,7 +105,7 @@ QStringList FileListBox::readNames(const QString &folder) const
         if (m_pattern.Matches(name))
             names.append(name);
     }
-    SortIgnoringCase(names);
+    SortNaturally(names);
     return names;
 }
 

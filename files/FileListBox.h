@@ -10,7 +10,7 @@
 #include <utility>
 
 // The file list: the files of one folder (hidden ones too, never folders)
-// whose names match the pattern, sorted without regard to case, with
+// whose names match the pattern, in natural order (`SortNaturally`), with
 // extended multiple selection. Entries are bare file names.
 class FileListBox : public Control<QListWidget>, public EventSource
 {

@@ -29,6 +29,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureWindowView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuickAccess.h
   ${CMAKE_CURRENT_LIST_DIR}/QuickAccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramRun.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveTarget.h
   ${CMAKE_CURRENT_LIST_DIR}/SaveTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPositions.h

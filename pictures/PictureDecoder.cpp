@@ -88,20 +88,26 @@ std::optional<Picture> readRaster(QIODevice &device, PictureKind kind, int index
 {
     QImageReader reader(&device, qtFormatOf(kind));
     reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
     reader.setAllocationLimit(AllocationLimitMb);
+    // A JPEG's EXIF orientation is applied after decoding, so the picture
+    // shows upright; its sizes are those of the upright picture.
+    reader.setAutoTransform(kind == PictureKind::Jpeg);
     if (index > 0 && !reader.jumpToImage(index))
         return refuse(why, QStringLiteral("cannot find image %1 in the file").arg(index));
-    const QSize own = statedSize(reader, kind);
-    if (!own.isValid())
+    const bool turned =
+        reader.autoTransform() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize stored = statedSize(reader, kind);
+    if (!stored.isValid())
         return refuse(why, withReaderReason(QStringLiteral("unreadable picture header"), reader));
-    if (const QString problem = sizeProblem(own); !problem.isEmpty())
+    if (const QString problem = sizeProblem(stored); !problem.isEmpty())
         return refuse(why, problem);
+    const QSize own = turned ? stored.transposed() : stored;
 
     const QSize target = boxPx.isValid() ? FitWithin(own, boxPx) : own;
     const bool scaledRead = target != own && reader.supportsOption(QImageIOHandler::ScaledSize);
+    // The reader scales the picture as stored, before turning it.
     if (scaledRead)
-        reader.setScaledSize(target);
+        reader.setScaledSize(turned ? target.transposed() : target);
     QImage image = reader.read();
     if (image.isNull())
         return refuse(why, withReaderReason(QStringLiteral("cannot decode the picture"), reader));

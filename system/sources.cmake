@@ -18,6 +18,12 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.h
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SessionEnd.h
+  ${CMAKE_CURRENT_LIST_DIR}/SessionEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandLine.h
+  ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartChannel.h
+  ${CMAKE_CURRENT_LIST_DIR}/StartChannel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileProgress.h
   ${CMAKE_CURRENT_LIST_DIR}/QtFileProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFilePrompts.h

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/GraphicButton.h"
+#include "system/CommandLine.h"
 #include "windows/Form.h"
 
 #include <array>
@@ -67,6 +68,13 @@ public:
 
     // Start-up and exit.
     void Form_Load();
+    // What the command line asks to open; set before Form_Load, which then
+    // leaves the stored folder alone.
+    void SetStartTarget(const StartTarget &target) { m_start = target; }
+    // Opens a folder as the current folder, or a file's folder at the page
+    // holding it with the picture window showing it: after Form_Load, and
+    // for the paths a later start hands over.
+    void OpenStartTarget(const StartTarget &target);
     void ComExit_Click();
     void Form_QueryUnload();
 
@@ -132,6 +140,7 @@ private:
     void Form_Load_Error(int code);
     // The steps of the start-up, in the order it takes them.
     void refuseSecondInstance();
+    void showStartFile(const QString &fileName);
     void loadGridSize();
     void restoreFolder();
     void loadMyList();
@@ -160,6 +169,7 @@ private:
     void loadTurnedPage(bool steppingFlag);
     ProgramDrag *m_dirDrag = nullptr;
     ProgramDrag *m_fileDrag = nullptr;
+    StartTarget m_start;
     void PutFullWindow_Click_Body();
     // Plays a WAV slot synchronously, else the click sound.
     void playSlot(int Index);

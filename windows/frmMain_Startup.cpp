@@ -20,6 +20,7 @@
 #include "modules/Grid.h"
 #include "system/InstanceLock.h"
 #include "system/MessageBox.h"
+#include "system/StartChannel.h"
 #include "windows/App.h"
 #include "windows/frmAbout.h"
 #include "windows/frmFullWindow.h"
@@ -28,6 +29,8 @@
 #include "windows/frmOption.h"
 #include "windows/frmQuick.h"
 #include "windows/frmSelectFile.h"
+
+#include <QDir>
 
 using NumberText::Str;
 
@@ -79,6 +82,10 @@ void frmMain::refuseSecondInstance()
     AppState &S = app.S;
     S.DExec = app.Store.Get(SettingKey::DExec);
     if (S.DExec == QLatin1String(" 1") && app.P.instance.OtherInstanceRunning()) {
+        // The running program opens what this start was asked to open.
+        if (!m_start.IsEmpty())
+            SendStartPaths(
+                {m_start.fileName.isEmpty() ? m_start.folder : QDir(m_start.folder).filePath(m_start.fileName)});
         PlayEffect(app, Effect::Warning);
         MsgBox(app, QStringLiteral("Kivoは既に起動しています..."), Msg::OKOnly, Msg::Exclamation,
                QStringLiteral("二重起動警告"));
@@ -98,6 +105,10 @@ void frmMain::loadGridSize()
 
 void frmMain::restoreFolder()
 {
+    // A folder or file named on the command line is opened after the
+    // start-up instead (OpenStartTarget).
+    if (!m_start.IsEmpty())
+        return;
     // Setting the folder raises Dir1_Change, which loads the first page.
     const QString dir = app.Store.Get(SettingKey::Dir);
     const QString folder = dir.isEmpty() ? app.S.CurrentDir : dir;

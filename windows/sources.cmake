@@ -22,6 +22,7 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Paging.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMain_CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMyList.h
   ${CMAKE_CURRENT_LIST_DIR}/frmMyList.cpp

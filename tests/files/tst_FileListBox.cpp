@@ -100,9 +100,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("case does not decide, exact text breaks ties")
+        QTest::newRow("case does not decide, numbers by value, exact text breaks ties")
             << QStringList{"b", "A", "a", "B", "_x", "10", "9", ".dot"}
-            << QStringList{".dot", "10", "9", "_x", "A", "a", "B", "b"};
+            << QStringList{"_x", ".dot", "9", "10", "A", "a", "B", "b"};
         QTest::newRow("mixed-case words") << QStringList{"Zebra.bmp", "apple.BMP", "Mango.bmp", "banana.bmp"}
                                           << QStringList{"apple.BMP", "banana.bmp", "Mango.bmp", "Zebra.bmp"};
     }

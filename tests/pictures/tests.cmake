@@ -26,3 +26,6 @@ target_compile_definitions(tst_PicInfoTool PRIVATE KIVO_PICINFO="$<TARGET_FILE:k
 add_dependencies(tst_PicInfoTool kivo-picinfo)
 
 kivo_add_test(tst_IconWriter ${CMAKE_CURRENT_LIST_DIR}/tst_IconWriter.cpp)
+
+kivo_add_test(tst_PictureOrientation ${CMAKE_CURRENT_LIST_DIR}/tst_PictureOrientation.cpp)
+target_link_libraries(tst_PictureOrientation PRIVATE kivo_picture_fixtures)

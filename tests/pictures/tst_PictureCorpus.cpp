@@ -65,7 +65,7 @@ const QHash<QString, QSize> &knownSizes()
         {"jpeg/ultrahdr.jpg", QSize(1512, 2688)},
         {"jpeg/pil_sample_cmyk.jpg", QSize(100, 100)},
         {"jpeg/truncated_jpeg.jpg", QSize(100, 100)},       // the missing end is filled in
-        {"jpeg/hopper_orientation_6.jpg", QSize(128, 128)}, // stored orientation, not turned
+        {"jpeg/hopper_orientation_6.jpg", QSize(128, 128)}, // square: turning keeps the size
         {"jpeg/junk_jpeg_header.jpg", QSize(1024, 768)},
     };
     return table;
@@ -76,7 +76,11 @@ QSize statedSize(const QString &path)
 {
     QImageReader reader(path);
     const QSize size = reader.size();
-    return QSize(size.width(), std::abs(size.height()));
+    const QSize stated(size.width(), std::abs(size.height()));
+    // A JPEG turned a quarter by its EXIF orientation is shown upright.
+    const bool turned =
+        reader.format() == "jpeg" && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    return turned ? stated.transposed() : stated;
 }
 
 QString describe(const std::optional<Picture> &picture, const QString &why)

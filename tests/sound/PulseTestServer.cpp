@@ -40,7 +40,10 @@ bool PulseTestServer::Start(QString *why)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (program.isEmpty()) {
-        *why = QStringLiteral("no pulseaudio program on PATH");
+        // pipewire-pulse serves the user's session only; a private server
+        // with a null sink needs the pulseaudio program.
+        *why = QStringLiteral("no pulseaudio program on PATH (install the pulseaudio package where no "
+                              "pipewire-pulse runs; a private PipeWire server is not started)");
         return false;
     }
     if (!m_dir.isValid() || !QDir(m_dir.path()).mkpath(QStringLiteral("home")) ||

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A small program for the single-instance test: it starts the real program
 // with the real lock, prints every message instead of showing it, and keeps
-// running until it is ended from outside.
+// running until it is ended from outside. It takes the program's command
+// line and ends the session as the program does.
 #include "files/FileOperationService.h"
-#include "modules/Events.h"
+#include "modules/ProgramRun.h"
 #include "pictures/QtPictureLoader.h"
+#include "system/CommandLine.h"
 #include "system/InstanceLock.h"
 #include "system/Platform.h"
 #include "system/ProgramEnd.h"
@@ -45,7 +47,7 @@ int main(int argc, char **argv)
     QtProgramStarter programs;
     Platform platform{messages, sound, pictures, end, instance, files, urls, printer, programs, QString()};
     App app(platform);
-    RunEvent(app, "Form_Load", [&app] { app.Main().Form_Load(); });
+    const ProgramRun run(app, TargetOf(ParseCommandLine(QApplication::arguments())));
     std::printf("started\n");
     std::fflush(stdout);
     return application.exec();

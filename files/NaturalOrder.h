@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringList>
+
+// Names in the order a file manager shows them: by the user's locale, without
+// regard to case, with runs of digits compared by their value ("photo_2"
+// before "photo_10"). Names the collation holds equal keep a fixed order by
+// their exact text.
+void SortNaturally(QStringList &names);
