@@ -77,6 +77,11 @@ TestHome::TestHome()
         QDir(root).mkpath(QString::fromLatin1(sub));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    // Qt takes a runtime folder only when it is private to the user (0700);
+    // otherwise it falls back to a folder shared by every process of the
+    // user, where the instance locks of other runs would be seen.
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
     // QSettings keeps the configuration folder it found first; point it here.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root + QStringLiteral("/config"));
