@@ -26,3 +26,9 @@ target_compile_definitions(tst_PicInfoTool PRIVATE KIVO_PICINFO="$<TARGET_FILE:k
 add_dependencies(tst_PicInfoTool kivo-picinfo)
 
 kivo_add_test(tst_IconWriter ${CMAKE_CURRENT_LIST_DIR}/tst_IconWriter.cpp)
+
+kivo_add_test(tst_DecodeEstimate ${CMAKE_CURRENT_LIST_DIR}/tst_DecodeEstimate.cpp)
+target_link_libraries(tst_DecodeEstimate PRIVATE kivo_picture_fixtures)
+
+kivo_add_test(tst_MemoryBudget ${CMAKE_CURRENT_LIST_DIR}/tst_MemoryBudget.cpp)
+target_link_libraries(tst_MemoryBudget PRIVATE kivo_picture_fixtures)
