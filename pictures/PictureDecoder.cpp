@@ -181,9 +181,11 @@ std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *wh
     const std::optional<metafile::Info> info = metafile::Probe(*bytes, &playerWhy);
     if (!info)
         return refuse(why, playerWhy.isEmpty() ? QStringLiteral("not a metafile that can be played") : playerWhy);
-    if (const QString problem = sizeProblem(info->naturalPixels); !problem.isEmpty())
-        return refuse(why, problem);
+    // A metafile is drawn at the size asked for, so only that raster is
+    // bounded: a large drawing still gives its thumbnail.
     const QSize target = boxPx.isValid() ? FitWithin(info->naturalPixels, boxPx) : info->naturalPixels;
+    if (const QString problem = sizeProblem(target); !problem.isEmpty())
+        return refuse(why, problem);
     QImage image = metafile::Render(*bytes, target, &playerWhy);
     if (image.isNull())
         return refuse(why, playerWhy.isEmpty() ? QStringLiteral("the metafile cannot be drawn") : playerWhy);

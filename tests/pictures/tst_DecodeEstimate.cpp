@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 namespace F = PictureFixtures;
 
@@ -74,6 +75,7 @@ private slots:
     void realPhotographsFit();
     void hostileFiles_data();
     void hostileFiles();
+    void largeVectorThumbnail();
 
 private:
     QTemporaryDir m_dir;
@@ -202,6 +204,22 @@ void tst_DecodeEstimate::hostileFiles()
             DecodeEstimate::MaxWorkingBytes);
     QCOMPARE(picture->image.size(),
              box.isValid() ? PictureDecoder::FitWithin(picture->pixelSize, box) : picture->pixelSize);
+}
+
+// An EMF drawing at A0 (12047 x 15591 pixels) would pass the cap drawn
+// whole, but its thumbnail is drawn at the box's size and loads.
+void tst_DecodeEstimate::largeVectorThumbnail()
+{
+    const QSize natural(12047, 15591);
+    const QSize himetric(int(std::lround(natural.width() * 2540.0 / 96)),
+                         int(std::lround(natural.height() * 2540.0 / 96)));
+    const QString path = F::Write(m_dir.path(), QStringLiteral("a0.emf"), F::Emf(himetric));
+    QString why;
+    const std::optional<Picture> thumbnail = PictureDecoder::Decode(path, Box, &why);
+    QVERIFY2(thumbnail, qPrintable(why));
+    QCOMPARE(thumbnail->pixelSize, natural);
+    QCOMPARE(thumbnail->image.size(), PictureDecoder::FitWithin(natural, Box));
+    QVERIFY(PictureDecoder::ThumbnailWorkingBytes(path, Box) < 1024 * 1024);
 }
 
 QTEST_MAIN(tst_DecodeEstimate)
