@@ -11,3 +11,9 @@ if(JPEG_FOUND)
 else()
   message(STATUS "libjpeg not found: bench_picture_page is not built")
 endif()
+
+# The peak memory of a page of small files that claim huge pictures, and of a
+# page of real photographs, next to the thumbnail pool's memory budget.
+add_executable(bench_hostile_page ${CMAKE_CURRENT_LIST_DIR}/hostile_page.cpp)
+target_link_libraries(bench_hostile_page PRIVATE kivo_lib)
+set_target_properties(bench_hostile_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

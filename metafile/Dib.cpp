@@ -261,11 +261,15 @@ void decodeRle(QImage &image, const Header &h, QByteArrayView bits, const QVecto
     }
 }
 
-std::optional<Decoded> decodeEmbedded(QByteArrayView bits, QString *why)
+// A PNG or JPEG file held as the bits. The format is the one the header's
+// compression names, and the reader does not guess it from the content, so
+// no other installed image reader can be reached from a metafile.
+std::optional<Decoded> decodeEmbedded(QByteArrayView bits, std::uint32_t compression, QString *why)
 {
     QByteArray copy = bits.toByteArray();
     QBuffer buffer(&copy);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, compression == BiPng ? QByteArrayLiteral("png") : QByteArrayLiteral("jpeg"));
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > limits::kMaxBitmapSide || size.height() > limits::kMaxBitmapSide ||
         static_cast<std::int64_t>(size.width()) * size.height() > limits::kMaxBitmapPixels) {
@@ -289,7 +293,7 @@ std::optional<Decoded> decode(QByteArrayView info, QByteArrayView bits, ColorUse
     if (!readHeader(info, use, h, why))
         return std::nullopt;
     if (h.compression == BiJpeg || h.compression == BiPng)
-        return decodeEmbedded(bits, why);
+        return decodeEmbedded(bits, h.compression, why);
     const bool rle = (h.compression == BiRle8 && h.bitCount == 8) || (h.compression == BiRle4 && h.bitCount == 4);
     const bool fields =
         (h.compression == BiBitfields || h.compression == BiAlphaBitfields) && (h.bitCount == 16 || h.bitCount == 32);

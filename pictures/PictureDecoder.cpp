@@ -2,6 +2,7 @@
 #include "pictures/PictureDecoder.h"
 
 #include "metafile/Metafile.h"
+#include "pictures/DecodeEstimate.h"
 #include "pictures/IconDirectory.h"
 #include "pictures/PictureKind.h"
 
@@ -29,14 +30,26 @@ QSize himetricOf(const QSize &px)
     return QSize(int(std::lround(px.width() * 2540.0 / 96.0)), int(std::lround(px.height() * 2540.0 / 96.0)));
 }
 
+QString tooLarge(const QSize &px)
+{
+    return QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(px.width()).arg(px.height());
+}
+
 // Why a picture of this size is not decoded; empty when it may be.
 QString sizeProblem(const QSize &px)
 {
     if (px.isEmpty())
         return QStringLiteral("the picture has no pixels (%1 x %2)").arg(px.width()).arg(px.height());
     if (px.width() > MaxSide || px.height() > MaxSide || qint64(px.width()) * px.height() * 4 > MaxDecodedBytes)
-        return QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(px.width()).arg(px.height());
+        return tooLarge(px);
     return {};
+}
+
+// Why decoding needs more memory than one decode may take; empty when it
+// does not.
+QString memoryProblem(qint64 workingBytes, const QSize &px)
+{
+    return workingBytes > DecodeEstimate::MaxWorkingBytes ? tooLarge(px) : QString();
 }
 
 QByteArray qtFormatOf(PictureKind kind)
@@ -104,6 +117,9 @@ std::optional<Picture> readRaster(QIODevice &device, PictureKind kind, int index
     const QSize own = turned ? stored.transposed() : stored;
 
     const QSize target = boxPx.isValid() ? FitWithin(own, boxPx) : own;
+    if (const QString problem = memoryProblem(DecodeEstimate::RasterBytes(device, kind, own, target), own);
+        !problem.isEmpty())
+        return refuse(why, problem);
     const bool scaledRead = target != own && reader.supportsOption(QImageIOHandler::ScaledSize);
     // The reader scales the picture as stored, before turning it.
     if (scaledRead)
@@ -171,9 +187,11 @@ std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *wh
     const std::optional<metafile::Info> info = metafile::Probe(*bytes, &playerWhy);
     if (!info)
         return refuse(why, playerWhy.isEmpty() ? QStringLiteral("not a metafile that can be played") : playerWhy);
-    if (const QString problem = sizeProblem(info->naturalPixels); !problem.isEmpty())
-        return refuse(why, problem);
+    // A metafile is drawn at the size asked for, so only that raster is
+    // bounded: a large drawing still gives its thumbnail.
     const QSize target = boxPx.isValid() ? FitWithin(info->naturalPixels, boxPx) : info->naturalPixels;
+    if (const QString problem = sizeProblem(target); !problem.isEmpty())
+        return refuse(why, problem);
     QImage image = metafile::Render(*bytes, target, &playerWhy);
     if (image.isNull())
         return refuse(why, playerWhy.isEmpty() ? QStringLiteral("the metafile cannot be drawn") : playerWhy);
@@ -197,6 +215,35 @@ QSize FitWithin(const QSize &own, const QSize &box)
     const int width = std::clamp(int(std::lround(own.width() * scale)), 1, bounds.width());
     const int height = std::clamp(int(std::lround(own.height() * scale)), 1, bounds.height());
     return QSize(width, height);
+}
+
+qint64 ThumbnailWorkingBytes(const QString &path, const QSize &boxPx)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const PictureKind kind = DetectPictureKind(file.peek(PictureKindHeadBytes));
+    switch (kind) {
+    case PictureKind::Unknown:
+        return 0;
+    case PictureKind::Wmf:
+    case PictureKind::Emf:
+        return std::min(file.size(), MaxInMemoryFileBytes) + qint64(boxPx.width()) * boxPx.height() * 4;
+    default:
+        break;
+    }
+    QImageReader reader(&file, qtFormatOf(kind));
+    reader.setAutoDetectImageFormat(false);
+    if (kind == PictureKind::Ico || kind == PictureKind::Cur) {
+        const int index = IconDirectory::PreferredImage(file.peek(IconDirectory::MaxBytes));
+        if (index > 0 && !reader.jumpToImage(index))
+            return 0;
+    }
+    const QSize own = statedSize(reader, kind);
+    if (!own.isValid() || !sizeProblem(own).isEmpty())
+        return 0;
+    const qint64 bytes = DecodeEstimate::RasterBytes(file, kind, own, FitWithin(own, boxPx));
+    return bytes > DecodeEstimate::MaxWorkingBytes ? 0 : bytes;
 }
 
 std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why)

@@ -18,6 +18,11 @@ constexpr qint64 MaxInMemoryFileBytes = qint64(256) * 1024 * 1024;
 // never enlarged, at least one pixel per side.
 QSize FitWithin(const QSize &own, const QSize &box);
 
+// The working memory decoding the file at `path` within `boxPx` is
+// estimated to take, from the file's header; 0 when the decoder would refuse
+// the file before decoding anything.
+qint64 ThumbnailWorkingBytes(const QString &path, const QSize &boxPx);
+
 // The picture of the file at `path`, decoded whole when `boxPx` is not
 // valid, else fitted within `boxPx`. The format is found from the content.
 std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why);

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtConcurrent>
 
@@ -16,17 +17,23 @@ ThumbnailPrefetcher::FileStamp ThumbnailPrefetcher::FileStamp::Of(const QString 
     return {true, info.size(), info.fileTime(QFileDevice::FileModificationTime)};
 }
 
-void ThumbnailPrefetcher::decode(QPromise<Decoded> &promise, const QString &path, const QSize &box)
+void ThumbnailPrefetcher::decode(QPromise<Decoded> &promise, MemoryBudget *budget, const QString &path,
+                                 const QSize &box)
 {
     if (promise.isCanceled())
         return;
+    const qint64 bytes = PictureDecoder::ThumbnailWorkingBytes(path, box);
+    if (!budget->Acquire(bytes, [&promise] { return promise.isCanceled(); }))
+        return;
+    const auto release = qScopeGuard([budget, bytes] { budget->Release(bytes); });
     Decoded decoded;
     decoded.stamp = FileStamp::Of(path);
     decoded.result.picture = PictureDecoder::Decode(path, box, &decoded.result.why);
     promise.addResult(std::move(decoded));
 }
 
-ThumbnailPrefetcher::ThumbnailPrefetcher()
+ThumbnailPrefetcher::ThumbnailPrefetcher(qint64 budgetBytes)
+    : m_budget(budgetBytes)
 {
     m_pool.setMaxThreadCount(QThread::idealThreadCount());
 }
@@ -46,7 +53,7 @@ void ThumbnailPrefetcher::Start(const QStringList &paths, const QSize &boxPx)
     dropAllLocked();
     m_entries.reserve(paths.size());
     for (const QString &path : paths)
-        m_entries.append(Entry{path, boxPx, QtConcurrent::run(&m_pool, decode, path, boxPx)});
+        m_entries.append(Entry{path, boxPx, QtConcurrent::run(&m_pool, decode, &m_budget, path, boxPx)});
 }
 
 std::optional<ThumbnailPrefetcher::Result> ThumbnailPrefetcher::Take(const QString &path, const QSize &boxPx)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pictures/DecodeEstimate.h"
+#include "pictures/MemoryBudget.h"
 #include "pictures/PictureLoader.h"
 
 #include <QDateTime>
@@ -13,17 +15,22 @@
 // Decodes thumbnails ahead of their use on a thread pool of its own. Only the
 // latest batch is kept: starting a new one cancels and drops what the earlier
 // one left untaken, so at most one page of thumbnails is held. Thread-safe;
-// destruction waits for the decodes still running.
+// destruction waits for the decodes still running. The decodes running at
+// once share a memory budget, whatever the number of threads: each starts
+// only when its estimated working memory fits in what is left.
 class ThumbnailPrefetcher
 {
 public:
+    // Any one file the decoder accepts fits in the budget alone.
+    static constexpr qint64 DefaultBudgetBytes = DecodeEstimate::MaxWorkingBytes;
+
     struct Result
     {
         std::optional<Picture> picture;
         QString why;
     };
 
-    ThumbnailPrefetcher();
+    explicit ThumbnailPrefetcher(qint64 budgetBytes = DefaultBudgetBytes);
     ~ThumbnailPrefetcher();
     ThumbnailPrefetcher(const ThumbnailPrefetcher &) = delete;
     ThumbnailPrefetcher &operator=(const ThumbnailPrefetcher &) = delete;
@@ -39,6 +46,10 @@ public:
 
     // Number of results started and not yet taken or dropped.
     int Pending() const;
+
+    // The budget, and the most estimated bytes that were decoding at once.
+    qint64 BudgetBytes() const { return m_budget.Limit(); }
+    qint64 PeakBytesInFlight() const { return m_budget.Peak(); }
 
 private:
     // What tells a changed file: taken just before the decoding starts and
@@ -64,10 +75,11 @@ private:
         QFuture<Decoded> future;
     };
 
-    static void decode(QPromise<Decoded> &promise, const QString &path, const QSize &box);
+    static void decode(QPromise<Decoded> &promise, MemoryBudget *budget, const QString &path, const QSize &box);
 
     void dropAllLocked();
 
+    MemoryBudget m_budget;
     QThreadPool m_pool;
     mutable QMutex m_mutex;
     QList<Entry> m_entries;

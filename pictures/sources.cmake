@@ -1,10 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Sources of picture loading: content detection, decoding and the thumbnail pool.
 list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.h
+  ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconWriter.h
   ${CMAKE_CURRENT_LIST_DIR}/IconWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.h
+  ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureKind.h

@@ -14,15 +14,23 @@
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
+#include <QScreen>
+#include <QScrollArea>
+
 frmFullWindow::frmFullWindow(App &app)
     : Form(app, QStringLiteral("実物大"), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmFullWindow"));
     SetBackColor(0x00C0C0C0);
-    Move(7170, 480, 1080, 735);
-    Picture1 = new PictureBox(this);
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(false);
+    Scroller->viewport()->setAutoFillBackground(false);
+    Picture1 = new PictureBox;
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    Scroller->setWidget(Picture1);
     Picture1->Move(0, 0, 1080, 735);
+    Move(7170, 480, 1080, 735);
     Picture1->onMouseUp = [this](const MouseArgs &args) { Picture1_MouseUp(args); };
     InstallEventRunner();
 }
@@ -42,7 +50,11 @@ QRect frmFullWindow::geometryPx() const
 
 void frmFullWindow::applyGeometry(const QRect &px)
 {
-    Form::applyGeometry(QRect(px.topLeft(), (px.size() - framePx()).expandedTo(QSize(1, 1))));
+    const QScreen *shown = screen();
+    const QSize limit = shown ? shown->availableGeometry().size() : px.size();
+    const QSize client = (px.size().boundedTo(limit) - framePx()).expandedTo(QSize(1, 1));
+    Form::applyGeometry(QRect(px.topLeft(), client));
+    Scroller->setGeometry(QRect(QPoint(0, 0), client));
 }
 
 void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)

@@ -11,3 +11,6 @@ kivo_add_test(tst_Metafile
 # Sample files made by other programs, read where they lie (never copied).
 kivo_add_test(tst_MetafileCorpus ${CMAKE_CURRENT_LIST_DIR}/tst_MetafileCorpus.cpp)
 target_compile_definitions(tst_MetafileCorpus PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
+
+# Bitmaps embedded as PNG or JPEG reach only that format's reader.
+kivo_add_test(tst_EmbeddedBitmap ${CMAKE_CURRENT_LIST_DIR}/tst_EmbeddedBitmap.cpp)

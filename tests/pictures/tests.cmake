@@ -29,3 +29,8 @@ kivo_add_test(tst_IconWriter ${CMAKE_CURRENT_LIST_DIR}/tst_IconWriter.cpp)
 
 kivo_add_test(tst_PictureOrientation ${CMAKE_CURRENT_LIST_DIR}/tst_PictureOrientation.cpp)
 target_link_libraries(tst_PictureOrientation PRIVATE kivo_picture_fixtures)
+kivo_add_test(tst_DecodeEstimate ${CMAKE_CURRENT_LIST_DIR}/tst_DecodeEstimate.cpp)
+target_link_libraries(tst_DecodeEstimate PRIVATE kivo_picture_fixtures)
+
+kivo_add_test(tst_MemoryBudget ${CMAKE_CURRENT_LIST_DIR}/tst_MemoryBudget.cpp)
+target_link_libraries(tst_MemoryBudget PRIVATE kivo_picture_fixtures)

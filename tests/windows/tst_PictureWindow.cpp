@@ -4,6 +4,7 @@
 #include "controls/Label.h"
 #include "controls/PictureBox.h"
 #include "controls/TextBox.h"
+#include "controls/Twips.h"
 #include "tests/support/ProgramFixture.h"
 #include "windows/App.h"
 #include "windows/frmFullWindow.h"
@@ -11,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +226,26 @@ private slots:
         f.F2().SetTop(900);
         f.openWindow();
         QCOMPARE(f.F2().Top(), 480);
+    }
+
+    // A picture larger than the screen keeps its real size and scrolls in a
+    // window no larger than the screen's available area.
+    void largerThanScreen()
+    {
+        OpenFolder f(0, 12);
+        const QSize available = f.F2().screen()->availableGeometry().size();
+        const QSize big = available + QSize(700, 500);
+        WritePicture(f.dir.filePath(QStringLiteral("big.bmp")), big.width(), big.height());
+        QTest::mouseClick(f.F1().ComReDo, Qt::LeftButton);
+        f.openWindow();
+        QCOMPARE(f.F2().Picture1->Picture().size(), big);
+        QCOMPARE(f.F2().Picture1->size(), big);
+        QVERIFY(f.F2().Width() <= available.width() * 15);
+        QVERIFY(f.F2().Height() <= available.height() * 15);
+        QCOMPARE(f.F2().size(), available - QSize(Twips::ToPx(100), Twips::ToPx(360)));
+        QCOMPARE(f.F2().Scroller->size(), f.F2().size());
+        QVERIFY(f.F2().Scroller->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(f.F2().Scroller->verticalScrollBar()->maximum() > 0);
     }
 
     void wavEntry()
