@@ -213,6 +213,12 @@ void frmMain::Form_Load_Error(int code)
                Msg::OKOnly, Msg::NoIcon, ErrorTitle(code));
         Dir1->SetPath(app.S.CurrentDir);
         return;
+    case ErrCode::PermissionDenied:
+        // A stored folder the user may no longer read is as lost as a
+        // deleted one. Ending here would end every later start as well, as
+        // the exit that stores another folder would never be reached.
+        showCurrentFolderAfter(ErrCode::PathNotFound);
+        return;
     default:
         if (!showCurrentFolderAfter(code))
             FatalReport(app, QStringLiteral("F1.Form.Load"), code);

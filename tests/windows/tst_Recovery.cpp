@@ -8,8 +8,52 @@
 #include "windows/frmMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+namespace {
+// Root may read any folder. While this lives, the thread checks file
+// permissions as the unprivileged user "nobody" instead, so that a folder
+// without read permission cannot be read.
+class UnprivilegedFileAccess
+{
+public:
+    UnprivilegedFileAccess()
+        : m_asRoot(::geteuid() == 0)
+    {
+        if (m_asRoot)
+            ::setfsuid(kNobody);
+    }
+    ~UnprivilegedFileAccess()
+    {
+        if (m_asRoot)
+            ::setfsuid(0);
+    }
+    UnprivilegedFileAccess(const UnprivilegedFileAccess &) = delete;
+    UnprivilegedFileAccess &operator=(const UnprivilegedFileAccess &) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_asRoot;
+};
+
+// Opens a folder and what lies below it to every user.
+void OpenToAll(const QString &folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isDir())
+            OpenToAll(entry.filePath());
+        else
+            QFile::setPermissions(entry.filePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+} // namespace
 
 // What the program does after an error no error block takes, and how the
 // start-up copes with what earlier runs left in the settings.
@@ -71,6 +115,36 @@ private slots:
                  QStringList{QStringLiteral("予期しないｴﾗ-(ComRightB_Click)が発生しました。")});
         QCOMPARE(program.messages.shown[0].title, QStringLiteral("ｴﾗ-= 70"));
         QCOMPARE(program.F1().Dir1->Path(), shown.path());
+    }
+
+    // A stored folder the user may not read: the start-up warns as for a
+    // deleted one and goes on with the current folder, so the next exit
+    // stores a folder that can be shown.
+    void unreadableStoredFolderFallsBack()
+    {
+        const QString locked = m_cwd->filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(locked));
+        WritePicture(m_cwd->filePath(QStringLiteral("here.bmp")), 4, 4);
+        TestHome home;
+        home.store(QStringLiteral("Dir"), locked);
+        OpenToAll(home.path());
+        OpenToAll(m_cwd->path());
+        QVERIFY(QFile::setPermissions(locked, {}));
+        ProgramFixture program(home);
+        bool started = false;
+        {
+            const UnprivilegedFileAccess asUser;
+            started = program.Start();
+        }
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(started);
+        QCOMPARE(program.messages.texts(),
+                 QStringList{QStringLiteral("前回終了時のﾌｫﾙﾀﾞが見つかりません。(無効にしました。)")});
+        QCOMPARE(program.messages.shown[0].title, QStringLiteral("Folder Not Find"));
+        const QString cwd = QDir::toNativeSeparators(m_cwd->path());
+        QCOMPARE(program.F1().Dir1->Path(), cwd);
+        program.Run("ComExit", [&] { program.F1().ComExit_Click(); });
+        QCOMPARE(home.stored(QStringLiteral("Dir")), cwd);
     }
 
 private:
