@@ -2,6 +2,7 @@
 #include "windows/Form.h"
 
 #include "modules/Events.h"
+#include "system/Fonts.h"
 #include "windows/App.h"
 
 Form::Form(App &app, const QString &caption, Qt::WindowFlags flags)
@@ -48,7 +49,8 @@ void Form::SetTopmost(bool on)
 
 QFont UiFont(double pointSize, bool bold)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font;
+    font.setFamilies(UiFontFamilies());
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

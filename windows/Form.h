@@ -32,5 +32,6 @@ protected:
     App &app;
 };
 
-// The program's Japanese UI font at the given point size.
+// The program's Japanese UI font at the given point size, drawing every
+// character in the Japanese font.
 QFont UiFont(double pointSize, bool bold = false);
