@@ -164,6 +164,25 @@ private slots:
                      qPrintable(box->objectName()));
     }
 
+    // A name longer than its box shows its start, as the page loader
+    // filled it.
+    void longNameShowsItsStart()
+    {
+        QTemporaryDir folder;
+        const QString name = QStringLiteral("a12_a_rather_long_name_corrupt.bmp");
+        WritePicture(folder.filePath(name), 4, 4);
+        TestHome home;
+        home.store(QStringLiteral("Dir"), folder.path());
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        TextBox &box = *program.F1().ImageName[0];
+        QCOMPARE(box.Text(), name);
+        QVERIFY(QFontMetrics(box.font()).horizontalAdvance(name) > box.width());
+        QCOMPARE(box.cursorPosition(), 0);
+        // The start of the text stands at the box's left edge.
+        QVERIFY(box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() < box.width() / 4);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
