@@ -14,6 +14,8 @@
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
+#include <QCloseEvent>
+
 frmFullWindow::frmFullWindow(App &app)
     : Form(app, QStringLiteral("実物大"), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -43,6 +45,13 @@ QRect frmFullWindow::geometryPx() const
 void frmFullWindow::applyGeometry(const QRect &px)
 {
     Form::applyGeometry(QRect(px.topLeft(), (px.size() - framePx()).expandedTo(QSize(1, 1))));
+}
+
+void frmFullWindow::closeEvent(QCloseEvent *event)
+{
+    // The switch's chain hides the window; Qt must not close it besides.
+    event->ignore();
+    RunUserEvent("QueryUnload", [this] { app.Main().PutFullWindow->SetValue(0); });
 }
 
 void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
