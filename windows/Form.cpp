@@ -4,6 +4,9 @@
 #include "modules/Events.h"
 #include "system/Fonts.h"
 #include "windows/App.h"
+#include "windows/ScreenPlacement.h"
+
+#include <QShowEvent>
 
 Form::Form(App &app, const QString &caption, Qt::WindowFlags flags)
     : Control<QWidget>(nullptr, flags)
@@ -36,6 +39,18 @@ void Form::applyGeometry(const QRect &px)
 {
     move(px.topLeft());
     setFixedSize(px.size());
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    // A window shown again after being minimised keeps its place.
+    if (!event->spontaneous()) {
+        const QRect frame = geometryPx();
+        const QPoint reachable = ReachablePosition(frame);
+        if (reachable != frame.topLeft())
+            move(reachable);
+    }
+    Control<QWidget>::showEvent(event);
 }
 
 void Form::SetTopmost(bool on)
