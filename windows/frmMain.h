@@ -123,6 +123,8 @@ private:
     void restoreFolder();
     void loadMyList();
     void loadQuickAccess();
+    // Adds a stored entry of a registered list, unless it is empty.
+    void addStoredEntry(ListBox &list, const QString &key);
     void loadEditorsAndTypeSwitches();
     void loadSlideShowWait();
     void putTypeSwitchesIntoOptions();

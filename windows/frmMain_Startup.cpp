@@ -107,17 +107,25 @@ void frmMain::restoreFolder()
 
 void frmMain::loadMyList()
 {
-    // A damaged count cannot ask for more entries than keys are stored.
+    // A damaged count cannot ask for more entries than keys are stored, and
+    // a missing or empty entry adds nothing.
     const int n = std::min(storedInt(SettingKey::MyListCount), app.Store.KeyCount());
     for (int i = 0; i < n; ++i)
-        app.MyList().List1->AddItem(app.Store.Get(Str(i)));
+        addStoredEntry(*app.MyList().List1, Str(i));
 }
 
 void frmMain::loadQuickAccess()
 {
     const int n = std::min(storedInt(SettingKey::QuickCount), app.Store.KeyCount());
     for (int i = 0; i < n; ++i)
-        app.Quick().List1->AddItem(app.Store.Get(SettingKey::QuickPrefix + Str(i)));
+        addStoredEntry(*app.Quick().List1, SettingKey::QuickPrefix + Str(i));
+}
+
+void frmMain::addStoredEntry(ListBox &list, const QString &key)
+{
+    const QString entry = app.Store.Get(key);
+    if (!entry.isEmpty())
+        list.AddItem(entry);
 }
 
 void frmMain::loadEditorsAndTypeSwitches()

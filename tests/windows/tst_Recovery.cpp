@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "controls/ListBox.h"
 #include "core/KivoError.h"
 #include "files/DirListBox.h"
 #include "files/FileListBox.h"
@@ -6,6 +7,8 @@
 #include "tests/support/ProgramFixture.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
+#include "windows/frmMyList.h"
+#include "windows/frmQuick.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +148,35 @@ private slots:
         QCOMPARE(program.F1().Dir1->Path(), cwd);
         program.Run("ComExit", [&] { program.F1().ComExit_Click(); });
         QCOMPARE(home.stored(QStringLiteral("Dir")), cwd);
+    }
+
+    // A damaged count asks for more entries than are stored; the missing
+    // and the empty ones are left out, and the exit stores only the rest.
+    void damagedCountAddsNoEmptyEntries()
+    {
+        TestHome home;
+        home.store(QStringLiteral("Count"), QStringLiteral("2000000000"));
+        home.store(QStringLiteral(" 0"), QStringLiteral("/p/a.bmp"));
+        home.store(QStringLiteral(" 1"), QString());
+        home.store(QStringLiteral(" 2"), QStringLiteral("/p/c.bmp"));
+        home.store(QStringLiteral("Count3"), QStringLiteral("2000000000"));
+        home.store(QStringLiteral("frmQuick 0"), QStringLiteral("/q/one"));
+        home.store(QStringLiteral("frmQuick 2"), QStringLiteral("/q/three"));
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        const ListBox &myList = *program.app().MyList().List1;
+        const ListBox &quick = *program.app().Quick().List1;
+        QCOMPARE(myList.ListCount(), 2);
+        QCOMPARE(myList.List(0), QStringLiteral("/p/a.bmp"));
+        QCOMPARE(myList.List(1), QStringLiteral("/p/c.bmp"));
+        QCOMPARE(quick.ListCount(), 2);
+        QCOMPARE(quick.List(0), QStringLiteral("/q/one"));
+        QCOMPARE(quick.List(1), QStringLiteral("/q/three"));
+        program.Run("ComExit", [&] { program.F1().ComExit_Click(); });
+        QCOMPARE(home.stored(QStringLiteral("Count")), QStringLiteral("2"));
+        QCOMPARE(home.stored(QStringLiteral(" 1")), QStringLiteral("/p/c.bmp"));
+        QCOMPARE(home.stored(QStringLiteral("Count3")), QStringLiteral("2"));
+        QCOMPARE(home.stored(QStringLiteral("frmQuick 1")), QStringLiteral("/q/three"));
     }
 
 private:
