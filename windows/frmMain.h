@@ -120,15 +120,15 @@ private:
     // The steps of the start-up, in the order it takes them.
     void refuseSecondInstance();
     void loadGridSize();
+    void loadEditorsAndTypeSwitches();
+    void putTypeSwitchesIntoOptions();
+    void applyFilePattern();
     void restoreFolder();
     void loadMyList();
     void loadQuickAccess();
     // Adds a stored entry of a registered list, unless it is empty.
     void addStoredEntry(ListBox &list, const QString &key);
-    void loadEditorsAndTypeSwitches();
     void loadSlideShowWait();
-    void putTypeSwitchesIntoOptions();
-    void applyFilePattern();
     void loadFileNameCls();
     void restorePosition();
     void restoreGrid();

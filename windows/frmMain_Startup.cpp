@@ -51,18 +51,20 @@ void frmMain::Form_Load()
     // then goes on with the next step.
     loadStep([this] { loadGridSize(); });
     loadStep([this] { app.S.CurrentDir = DriveOf(FileSystem::CurDir(), app.P.drives()); });
+    // The stored types make the file list's pattern before the folder is
+    // restored, so that the first page is the page of the filtered list.
+    loadStep([this] { loadEditorsAndTypeSwitches(); });
+    loadStep([this] { putTypeSwitchesIntoOptions(); });
+    loadStep([this] { applyFilePattern(); });
     restoreFolder();
     loadStep([this] { loadMyList(); });
     loadStep([this] { loadQuickAccess(); });
-    loadStep([this] { loadEditorsAndTypeSwitches(); });
     loadStep([this] { app.S.FileSizeFlg = storedInt(SettingKey::FileSizeFlg) == 1; });
     loadStep([this] { loadSlideShowWait(); });
     // The lists start no drag by themselves: drags from File1 and Dir1 begin
     // in their mouse-down handlers, and the registered lists take drops only
     // from the program's own drags.
     loadStep([this] { SetOleMode(app); });
-    loadStep([this] { putTypeSwitchesIntoOptions(); });
-    loadStep([this] { applyFilePattern(); });
     loadStep([this] { HelpFile = QStringLiteral("help/index.html"); });
     loadStep([this] { loadFileNameCls(); });
     loadStep([this] { restorePosition(); });
@@ -158,8 +160,8 @@ void frmMain::putTypeSwitchesIntoOptions()
 
 void frmMain::applyFilePattern()
 {
-    // This re-lists the files; the page restored with the folder stays on
-    // show.
+    // This re-lists the files of the folder the lists start in; restoring
+    // the folder then loads the first page with this pattern.
     app.S.FilePattern = app.Option().FilePatternRule();
     File1->SetPattern(app.S.FilePattern);
     File1->Refresh();

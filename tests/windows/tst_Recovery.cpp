@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "controls/ExImage.h"
+#include "controls/Label.h"
 #include "controls/ListBox.h"
+#include "controls/TextBox.h"
 #include "core/KivoError.h"
 #include "files/DirListBox.h"
 #include "files/FileListBox.h"
@@ -12,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/fsuid.h>
@@ -177,6 +181,34 @@ private slots:
         QCOMPARE(home.stored(QStringLiteral(" 1")), QStringLiteral("/p/c.bmp"));
         QCOMPARE(home.stored(QStringLiteral("Count3")), QStringLiteral("2"));
         QCOMPARE(home.stored(QStringLiteral("frmQuick 1")), QStringLiteral("/q/three"));
+    }
+
+    // The first page at start is the page of the file list: files of other
+    // types and of types switched off are not shown.
+    void firstPageIsThePageOfTheFilteredList()
+    {
+        QTemporaryDir folder;
+        WritePicture(folder.filePath(QStringLiteral("a.bmp")), 4, 4);
+        WritePicture(folder.filePath(QStringLiteral("b.png")), 4, 4);
+        WritePicture(folder.filePath(QStringLiteral("c.gif")), 4, 4);
+        QFile text(folder.filePath(QStringLiteral("d.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.close();
+        WritePicture(folder.filePath(QStringLiteral("e.bmp")), 4, 4);
+        TestHome home;
+        home.store(QStringLiteral("Dir"), folder.path());
+        home.store(QStringLiteral("GifFile"), QStringLiteral(" 0"));
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        frmMain &F1 = program.F1();
+        QCOMPARE(F1.File1->ListCount(), 2);
+        QCOMPARE(program.app().S.FileCount, 2);
+        QCOMPARE(F1.lblFileMax->Caption(), QStringLiteral("ﾌｧｲﾙ数= 2"));
+        QCOMPARE(F1.ExImage1[0]->ToolTipText(), folder.filePath(QStringLiteral("a.bmp")));
+        QCOMPARE(F1.ExImage1[1]->ToolTipText(), folder.filePath(QStringLiteral("e.bmp")));
+        QCOMPARE(F1.ExImage1[2]->ToolTipText(), QString());
+        QCOMPARE(F1.ImageName[1]->Text(), QStringLiteral("e.bmp"));
+        QCOMPARE(F1.ImageName[2]->Text(), QString());
     }
 
 private:
