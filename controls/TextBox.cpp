@@ -16,6 +16,9 @@ void TextBox::SetText(const QString &newText)
     {
         const QSignalBlocker blocker(this);
         setText(newText);
+        // The box shows the start of a text longer than itself; setText
+        // leaves the cursor, and with it the view, at the end.
+        setCursorPosition(0);
     }
     if (onChange)
         onChange();

@@ -3,6 +3,7 @@
 
 #include "core/KivoError.h"
 #include "core/NumberText.h"
+#include "modules/EventRecovery.h"
 #include "system/MessageBox.h"
 #include "system/ProgramEnd.h"
 #include "windows/App.h"
@@ -24,9 +25,29 @@ QString ErrorTitle(int code)
 }
 
 namespace {
+QString unexpectedText(const QString &label)
+{
+    return QStringLiteral("予期しないｴﾗ-(") + label + QStringLiteral(")が発生しました。");
+}
+
 QString fatalText(const QString &label)
 {
-    return QStringLiteral("予期しないｴﾗ-(") + label + QStringLiteral(")が発生しました。強制終了します。");
+    return unexpectedText(label) + QStringLiteral("強制終了します。");
+}
+
+// Says which handler an error left, and brings the main window back to a
+// state it can work from. The program goes on, so the message does not say
+// that it ends.
+void reportUnexpected(App &app, const char *handler, int code) noexcept
+{
+    try {
+        MsgBox(app, unexpectedText(QString::fromLatin1(handler)), Msg::OKOnly, Msg::Critical, ErrorTitle(code));
+        RecoverMainWindow(app);
+    } catch (const ProgramEnded &) {
+        // An error block of the recovery ended the program.
+    } catch (const std::exception &e) {
+        qCritical("The recovery after an error in %s failed: %s", handler, e.what());
+    }
 }
 } // namespace
 
@@ -49,15 +70,15 @@ void RunEvent(App &app, const char *handler, const std::function<void()> &body)
 {
     if (app.Ended())
         return;
+    // No error block took an error that arrives here. Nothing has been lost
+    // by leaving the handler early, so the program goes on.
     try {
         body();
     } catch (const ProgramEnded &) {
         // A test's end hook unwound the handler; the program counts as ended.
     } catch (const KivoError &e) {
-        // No error block took this error. Say so with the handler's name and
-        // go on: nothing has been lost by leaving the handler early.
-        MsgBox(app, fatalText(QString::fromLatin1(handler)), Msg::OKOnly, Msg::Critical, ErrorTitle(e.code()));
+        reportUnexpected(app, handler, e.code());
     } catch (const std::exception &) {
-        MsgBox(app, fatalText(QString::fromLatin1(handler)), Msg::OKOnly, Msg::Critical, ErrorTitle(ErrCode::Unknown));
+        reportUnexpected(app, handler, ErrCode::Unknown);
     }
 }

@@ -18,5 +18,7 @@ QString ErrorTitle(int code);
 // Ends the program at once, writing nothing.
 [[noreturn]] void EndProgram(App &app);
 // Runs the handler of a user event. An error that no error block caught is
-// reported with the handler's name, and the program keeps running.
+// reported with the handler's name (without the fatal report's "ends the
+// program"), the main window is brought back to a folder it can show, and
+// the program keeps running.
 void RunEvent(App &app, const char *handler, const std::function<void()> &body);

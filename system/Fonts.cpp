@@ -2,14 +2,29 @@
 #include "system/Fonts.h"
 
 #include <QFont>
-#include <QStringList>
+
+namespace {
+QString proportionalFont()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+// IPAPGothic has the same metrics as the requested proportional font, so the
+// fixed layouts keep their widths.
+QStringList proportionalStandIns()
+{
+    return {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+}
+} // namespace
 
 void InstallFontSubstitutes()
 {
-    // IPAPGothic has the same metrics as the requested proportional font, so the
-    // fixed layouts keep their widths.
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitutions(proportionalFont(), proportionalStandIns());
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
                                {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
+}
+
+QStringList UiFontFamilies()
+{
+    return QStringList{proportionalFont()} + proportionalStandIns();
 }

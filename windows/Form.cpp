@@ -2,7 +2,11 @@
 #include "windows/Form.h"
 
 #include "modules/Events.h"
+#include "system/Fonts.h"
 #include "windows/App.h"
+#include "windows/ScreenPlacement.h"
+
+#include <QShowEvent>
 
 Form::Form(App &app, const QString &caption, Qt::WindowFlags flags)
     : Control<QWidget>(nullptr, flags)
@@ -37,6 +41,18 @@ void Form::applyGeometry(const QRect &px)
     setFixedSize(px.size());
 }
 
+void Form::showEvent(QShowEvent *event)
+{
+    // A window shown again after being minimised keeps its place.
+    if (!event->spontaneous()) {
+        const QRect frame = geometryPx();
+        const QPoint reachable = ReachablePosition(frame);
+        if (reachable != frame.topLeft())
+            move(reachable);
+    }
+    Control<QWidget>::showEvent(event);
+}
+
 void Form::SetTopmost(bool on)
 {
     const bool wasVisible = isVisible();
@@ -48,7 +64,8 @@ void Form::SetTopmost(bool on)
 
 QFont UiFont(double pointSize, bool bold)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font;
+    font.setFamilies(UiFontFamilies());
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

@@ -26,11 +26,17 @@ public:
     void SetTopmost(bool on);
 
 protected:
+    // A stored place that would leave the title bar off every screen
+    // (another screen set-up, a damaged setting) is moved onto the nearest
+    // screen when the window is shown. The stored setting stays as it is
+    // until the exit stores where the window then is.
+    void showEvent(QShowEvent *event) override;
     // The program's windows have fixed borders: only the program sizes them.
     void applyGeometry(const QRect &px) override;
 
     App &app;
 };
 
-// The program's Japanese UI font at the given point size.
+// The program's Japanese UI font at the given point size, drawing every
+// character in the Japanese font.
 QFont UiFont(double pointSize, bool bold = false);

@@ -14,6 +14,7 @@
 #include "windows/App.h"
 #include "windows/frmMain.h"
 
+#include <QCloseEvent>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -55,6 +56,13 @@ void frmFullWindow::applyGeometry(const QRect &px)
     const QSize client = (px.size().boundedTo(limit) - framePx()).expandedTo(QSize(1, 1));
     Form::applyGeometry(QRect(px.topLeft(), client));
     Scroller->setGeometry(QRect(QPoint(0, 0), client));
+}
+
+void frmFullWindow::closeEvent(QCloseEvent *event)
+{
+    // The switch's chain hides the window; Qt must not close it besides.
+    event->ignore();
+    RunUserEvent("QueryUnload", [this] { app.Main().PutFullWindow->SetValue(0); });
 }
 
 void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)

@@ -23,6 +23,12 @@ public:
     void Picture1_MouseUp(const MouseArgs &args);
 
 protected:
+    // A window manager may close the window even without a close box
+    // (Alt+F4). The close is taken as unchecking the main window's switch,
+    // whose close path hides the window, disables the stepping buttons and
+    // stores the position, so that the main window never steps with no
+    // picture window.
+    void closeEvent(QCloseEvent *event) override;
     // The window's Width and Height count its frame (100 × 360 twips), so
     // that "picture + frame" leaves the picture exactly the client area, up
     // to the size of the screen's available area.

@@ -118,6 +118,10 @@ void frmMain::createCommandBand()
     lblFileMax = makeLabel(this, "lblFileMax", 60, 5480, 1110, 255, 0x00FFFFC0, QStringLiteral("総ﾌｧｲﾙ数"));
     lblFileLength =
         makeLabel(this, "lblFileLength", 1200, 5480, 780, 255, 0x00FFFFC0, QStringLiteral("ｽﾀｰﾄ～ﾗｽﾄ通し番号"));
+    // The counters grow with the source; up to 9999 entries they condense
+    // to stay whole in their boxes.
+    lblFileMax->SetFitWidth(lblFileMax->Width());
+    lblFileLength->SetFitWidth(lblFileLength->Width());
     Label2 = makeLabel(this, "Label2", 60, 5770, 6660, 60, 0x00000000, QString());
 
     ComHelp = makeButton<GraphicButton>(this, "ComHelp", 60, 5880, 375, 420, QStringLiteral("L-ﾍﾙﾌﾟ /R-ﾊﾞｰｼﾞｮﾝ情報"),
@@ -142,6 +146,8 @@ void frmMain::createCommandBand()
 
     ComRightB =
         makeButton<GraphicButton>(this, "ComRightB", 3880, 5880, 460, 315, QStringLiteral("次のﾍﾟｰｼﾞ"), P::ComRightB);
+    // The page number grows to the right up to the next-page button.
+    LabPage->SetFitWidth(ComRightB->Left() - LabPage->Left());
 
     ImaTlKivo = new ImageBox(this);
     ImaTlKivo->setObjectName(QStringLiteral("ImaTlKivo"));
@@ -156,6 +162,7 @@ void frmMain::createCommandBand()
     LabFIleNo->SetForeColor(0x00FF0000);
     LabFIleNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabFIleNo->setFont(UiFont(9, true));
+    LabFIleNo->SetFitWidth(LabFIleNo->Width());
     LabFIleNo->setEnabled(false);
 
     ComExit = makeButton<GraphicButton>(this, "ComExit", 60, 6405, 375, 420, QStringLiteral("終了"), P::ComExit);

@@ -142,13 +142,15 @@ private:
     void refuseSecondInstance();
     void showStartFile(const QString &fileName);
     void loadGridSize();
+    void loadEditorsAndTypeSwitches();
+    void putTypeSwitchesIntoOptions();
+    void applyFilePattern();
     void restoreFolder();
     void loadMyList();
     void loadQuickAccess();
-    void loadEditorsAndTypeSwitches();
+    // Adds a stored entry of a registered list, unless it is empty.
+    void addStoredEntry(ListBox &list, const QString &key);
     void loadSlideShowWait();
-    void putTypeSwitchesIntoOptions();
-    void applyFilePattern();
     void loadFileNameCls();
     void restorePosition();
     void restoreGrid();

@@ -54,18 +54,20 @@ void frmMain::Form_Load()
     // then goes on with the next step.
     loadStep([this] { loadGridSize(); });
     loadStep([this] { app.S.CurrentDir = DriveOf(FileSystem::CurDir(), app.P.drives()); });
+    // The stored types make the file list's pattern before the folder is
+    // restored, so that the first page is the page of the filtered list.
+    loadStep([this] { loadEditorsAndTypeSwitches(); });
+    loadStep([this] { putTypeSwitchesIntoOptions(); });
+    loadStep([this] { applyFilePattern(); });
     restoreFolder();
     loadStep([this] { loadMyList(); });
     loadStep([this] { loadQuickAccess(); });
-    loadStep([this] { loadEditorsAndTypeSwitches(); });
     loadStep([this] { app.S.FileSizeFlg = storedInt(SettingKey::FileSizeFlg) == 1; });
     loadStep([this] { loadSlideShowWait(); });
     // The lists start no drag by themselves: drags from File1 and Dir1 begin
     // in their mouse-down handlers, and the registered lists take drops only
     // from the program's own drags.
     loadStep([this] { SetOleMode(app); });
-    loadStep([this] { putTypeSwitchesIntoOptions(); });
-    loadStep([this] { applyFilePattern(); });
     loadStep([this] { HelpFile = QStringLiteral("help/index.html"); });
     loadStep([this] { loadFileNameCls(); });
     loadStep([this] { restorePosition(); });
@@ -118,17 +120,25 @@ void frmMain::restoreFolder()
 
 void frmMain::loadMyList()
 {
-    // A damaged count cannot ask for more entries than keys are stored.
+    // A damaged count cannot ask for more entries than keys are stored, and
+    // a missing or empty entry adds nothing.
     const int n = std::min(storedInt(SettingKey::MyListCount), app.Store.KeyCount());
     for (int i = 0; i < n; ++i)
-        app.MyList().List1->AddItem(app.Store.Get(Str(i)));
+        addStoredEntry(*app.MyList().List1, Str(i));
 }
 
 void frmMain::loadQuickAccess()
 {
     const int n = std::min(storedInt(SettingKey::QuickCount), app.Store.KeyCount());
     for (int i = 0; i < n; ++i)
-        app.Quick().List1->AddItem(app.Store.Get(SettingKey::QuickPrefix + Str(i)));
+        addStoredEntry(*app.Quick().List1, SettingKey::QuickPrefix + Str(i));
+}
+
+void frmMain::addStoredEntry(ListBox &list, const QString &key)
+{
+    const QString entry = app.Store.Get(key);
+    if (!entry.isEmpty())
+        list.AddItem(entry);
 }
 
 void frmMain::loadEditorsAndTypeSwitches()
@@ -161,8 +171,8 @@ void frmMain::putTypeSwitchesIntoOptions()
 
 void frmMain::applyFilePattern()
 {
-    // This re-lists the files; the page restored with the folder stays on
-    // show.
+    // This re-lists the files of the folder the lists start in; restoring
+    // the folder then loads the first page with this pattern.
     app.S.FilePattern = app.Option().FilePatternRule();
     File1->SetPattern(app.S.FilePattern);
     File1->Refresh();
@@ -223,6 +233,12 @@ void frmMain::Form_Load_Error(int code)
         MsgBox(app, QStringLiteral("前回終了時のﾄﾞﾗｲﾌﾞにDIskがｾｯﾄされていません。ﾃﾞﾌｫﾙﾄﾄﾞﾗｲﾌﾞにﾛｸﾞｲﾝします。"),
                Msg::OKOnly, Msg::NoIcon, ErrorTitle(code));
         Dir1->SetPath(app.S.CurrentDir);
+        return;
+    case ErrCode::PermissionDenied:
+        // A stored folder the user may no longer read is as lost as a
+        // deleted one. Ending here would end every later start as well, as
+        // the exit that stores another folder would never be reached.
+        showCurrentFolderAfter(ErrCode::PathNotFound);
         return;
     default:
         if (!showCurrentFolderAfter(code))

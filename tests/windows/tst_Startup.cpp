@@ -432,7 +432,7 @@ private slots:
         program.Run("ComRightB_Click", [] { throw KivoError(ErrCode::PermissionDenied); });
         QVERIFY(!program.ended());
         QCOMPARE(program.messages.texts(),
-                 QStringList{QStringLiteral("予期しないｴﾗ-(ComRightB_Click)が発生しました。強制終了します。")});
+                 QStringList{QStringLiteral("予期しないｴﾗ-(ComRightB_Click)が発生しました。")});
         QCOMPARE(program.messages.shown[0].title, QStringLiteral("ｴﾗ-= 70"));
     }
 
