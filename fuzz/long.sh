@@ -14,6 +14,8 @@
 #   <out>/<target>/replay/    one log per artifact, replayed alone at the end
 #   <out>/summary.txt         executions, artifacts and the reason of each
 # where <out> is KIVO_FUZZ_OUT or <build>/fuzz-long/<date and time>.
+# KIVO_FUZZ_TARGETS ("wmf emf" unless set) chooses the targets, so that two
+# runs can take one target each at the same time.
 # Exits non-zero when an artifact reproduces.
 set -euo pipefail
 
@@ -46,7 +48,7 @@ reason_of() {
 }
 
 reproduced=0
-for kind in wmf emf; do
+for kind in ${KIVO_FUZZ_TARGETS:-wmf emf}; do
   dir="$out/fuzz_$kind"
   mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/replay"
   if [ -d "$corpus/$kind" ]; then
