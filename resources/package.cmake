@@ -10,17 +10,20 @@ if(KIVO_METAINFO_RELEASE EQUAL -1)
   message(FATAL_ERROR "${KIVO_METAINFO} has no <release version=\"${PROJECT_VERSION}\">: add the release")
 endif()
 install(FILES ${KIVO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The licence, where Debian packages keep theirs.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kivo RENAME copyright)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kivo)
 set(CPACK_PACKAGE_VENDOR "The KIVO authors")
 set(CPACK_PACKAGE_CONTACT "The KIVO authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and manager for picture and sound files")
-set(CPACK_PACKAGE_DESCRIPTION
-  "KIVO shows the pictures and sounds of a folder as pages of thumbnails, with a Japanese user interface. \
-It reads BMP, DIB, ICO, CUR, WMF, EMF, GIF and JPEG pictures and plays WAV sounds, shows pictures at real \
-size or as a slide show, and keeps lists of favourite files and folders.")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+# Lines of the long description, each shorter than 80 columns as Debian asks.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "KIVO shows the pictures and sounds of a folder as pages of thumbnails,"
+  "with a Japanese user interface. It reads BMP, DIB, ICO, CUR, WMF, EMF,"
+  "GIF and JPEG pictures and plays WAV sounds, shows pictures at real size"
+  "or as a slide show, and keeps lists of favourite files and folders.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The same as `cmake --install --strip`: the package holds no debugging symbols.
 set(CPACK_STRIP_FILES ON)
