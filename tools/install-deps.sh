@@ -25,4 +25,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools libgl-dev \
     libsndfile1-dev libpulse-dev $SOUND_SERVER \
     libjpeg62-turbo-dev libbenchmark-dev \
-    fonts-ipafont-gothic xvfb xauth
+    fonts-ipafont-gothic xvfb xauth \
+    dpkg-dev appstream

@@ -13,4 +13,6 @@ add_library(kivo_testsupport STATIC
 )
 target_link_libraries(kivo_testsupport PUBLIC kivo_lib Qt6::Test)
 target_compile_definitions(kivo_testsupport PRIVATE KIVO_ARGUMENT_RECORDER="$<TARGET_FILE:kivo_argument_recorder>")
+# The tests read the build tree's data folder by its path; the program does not.
+target_compile_definitions(kivo_testsupport PUBLIC KIVO_BUILD_DATA_DIR="${KIVO_BUILD_DATA_DIR}")
 add_dependencies(kivo_testsupport kivo_argument_recorder)
