@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDrag>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -125,10 +126,20 @@ ExImage::ExImage(IPictureLoader &pictures, ISound &sound, std::function<QImage(i
     , m_image1(new ExImageView(this))
 {
     m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->SetAccessibleKind(QStringLiteral("画像"));
+    // The keyboard reaches the thumbnails by Tab, and the arrow keys move
+    // between them; a click on the picture takes the focus to its host.
+    setFocusPolicy(Qt::StrongFocus);
     m_image1->onMouseRelease = [this](const QMouseEvent &event) { image1MouseUp(event); };
     m_image1->onDragGesture = [this] { startDrag(); };
     setAcceptDrops(false);
     SetBackColor(ColourNumber::ButtonFace);
+}
+
+QString ExImage::accessibleNameText() const
+{
+    const QString file = QFileInfo(ToolTipText()).fileName();
+    return file.isEmpty() ? AccessibleKind() : AccessibleKind() + QStringLiteral(": ") + file;
 }
 
 void ExImage::SetPicture(const QVariant &value)

@@ -112,6 +112,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // What the slot is ("サムネイル 3"), and the name of the file it shows
+    // (from the host tooltip, the slot's path): "サムネイル 3: photo.jpg".
+    QString accessibleNameText() const override;
 
 private:
     enum class Source { None, File, Object, Resource };

@@ -9,6 +9,7 @@ Label::Label(QWidget *parent)
 void Label::SetCaption(const QString &caption)
 {
     setText(caption);
+    RefreshAccessibleName();
     if (m_autoSize) {
         const QSize hint = sizeHint();
         Move(Left(), Top(), Twips::FromPx(hint.width()), Twips::FromPx(hint.height()));

@@ -22,6 +22,7 @@ frmFullWindow::frmFullWindow(App &app)
     Move(7170, 480, 1080, 735);
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->SetAccessibleKind(QStringLiteral("画像"));
     Picture1->Move(0, 0, 1080, 735);
     Picture1->onMouseUp = [this](const MouseArgs &args) { Picture1_MouseUp(args); };
     InstallEventRunner();

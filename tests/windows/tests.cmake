@@ -28,3 +28,4 @@ target_link_libraries(tst_CommandLine PRIVATE kivo_picture_fixtures)
 target_compile_definitions(tst_CommandLine PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FILE:kivo_instance_probe>"
   KIVO_EXECUTABLE="$<TARGET_FILE:kivo>")
 add_dependencies(tst_CommandLine kivo_instance_probe kivo)
+kivo_add_test(tst_Accessibility ${CMAKE_CURRENT_LIST_DIR}/tst_Accessibility.cpp)
