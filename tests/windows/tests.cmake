@@ -29,3 +29,4 @@ target_compile_definitions(tst_CommandLine PRIVATE KIVO_INSTANCE_PROBE="$<TARGET
   KIVO_EXECUTABLE="$<TARGET_FILE:kivo>")
 add_dependencies(tst_CommandLine kivo_instance_probe kivo)
 kivo_add_test(tst_Accessibility ${CMAKE_CURRENT_LIST_DIR}/tst_Accessibility.cpp)
+kivo_add_test(tst_MainKeys ${CMAKE_CURRENT_LIST_DIR}/tst_MainKeys.cpp)
