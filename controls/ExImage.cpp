@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <algorithm>
@@ -134,6 +135,29 @@ ExImage::ExImage(IPictureLoader &pictures, ISound &sound, std::function<QImage(i
     m_image1->onDragGesture = [this] { startDrag(); };
     setAcceptDrops(false);
     SetBackColor(ColourNumber::ButtonFace);
+}
+
+void ExImage::paintEvent(QPaintEvent *event)
+{
+    Control<QWidget>::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        ExImageView::DrawFocusFrame(painter, rect(), palette().color(QPalette::Highlight));
+    }
+}
+
+void ExImage::focusInEvent(QFocusEvent *event)
+{
+    Control<QWidget>::focusInEvent(event);
+    update();
+    m_image1->update();
+}
+
+void ExImage::focusOutEvent(QFocusEvent *event)
+{
+    Control<QWidget>::focusOutEvent(event);
+    update();
+    m_image1->update();
 }
 
 QString ExImage::accessibleNameText() const

@@ -257,6 +257,29 @@ private slots:
         QCOMPARE(F1.ImageName[0]->cursorPosition(), 2);
     }
 
+    // The thumbnail that has the focus shows a frame in the highlight
+    // colour along its edge, over its picture; the others show none.
+    void theFocusedThumbnailIsFramed()
+    {
+        PictureFolder folder(30);
+        TestHome home;
+        home.store(QStringLiteral("Dir"), folder.dir.path());
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        frmMain &F1 = program.F1();
+        F1.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&F1));
+        F1.setFocus(Qt::OtherFocusReason);
+        press(F1, QStringLiteral("Right Down"));
+        QVERIFY(F1.ExImage1[1]->hasFocus());
+        const QColor highlight = F1.ExImage1[1]->palette().color(QPalette::Highlight);
+        for (int slot : {0, 1}) {
+            const QImage shown = F1.ExImage1[slot]->grab().toImage();
+            const QPoint middleOfTop(shown.width() / 2, 1);
+            QCOMPARE(shown.pixelColor(middleOfTop) == highlight, slot == 1);
+        }
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
