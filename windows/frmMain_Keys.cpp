@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // frmMain: the keys that turn pages and move between thumbnails. A key
 // reaches the window only when the focused control leaves it unused: the
-// lists keep all of these keys, the name boxes the arrows and Home/End, the
-// buttons Left/Right (which move the focus among them).
+// lists keep all of these keys, the name boxes the arrows and Home/End.
 #include "controls/ExImage.h"
 #include "controls/ListBox.h"
 #include "files/FileListBox.h"
@@ -101,7 +100,8 @@ int frmMain::focusedSlot() const
 }
 
 // From a thumbnail to its neighbour on the page; from the window itself
-// (no control focused) to the first thumbnail. A move onto an empty slot or
+// (no control focused) to the first thumbnail; from any other control,
+// nowhere. A move onto an empty slot or
 // off the grid leaves the focus where it is.
 void frmMain::moveThumbnailFocus(int key)
 {
