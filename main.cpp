@@ -20,15 +20,33 @@
 #include "windows/frmMain.h"
 
 #include <QApplication>
+#include <QStringList>
+
+namespace {
+
+// The command line as given, for a parse before the application object
+// exists.
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kivo"));
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationVersion(QStringLiteral(KIVO_VERSION));
+    // --help and --version end here, before the connection to the display
+    // is made, so that they answer where there is no display.
+    AnswerHelpAndVersion(argumentsOf(argc, argv));
+    QApplication application(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("kivo"));
-    // --help and --version end here, before any window exists.
+    // The full parse, without the options Qt has taken (-platform, -style).
     const StartTarget start = TargetOf(ParseCommandLine(QApplication::arguments()));
     InstallFontSubstitutes();
 

@@ -3,10 +3,22 @@
 
 #include "controls/Twips.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <type_traits>
+
+// How a control without a caption is named for assistive tools.
+enum class AccessibleNaming {
+    // By its tooltip, else by what it is.
+    ToolTipFirst,
+    // By what it is: its tooltip shows a value (a file size), which assistive
+    // tools read as its description.
+    KindOnly,
+};
 
 // Adds the properties the program reads back from its controls, in its own
 // units: placement in twips and the back colour as a colour number. The
@@ -56,7 +68,28 @@ public:
     }
 
     QString ToolTipText() const { return this->toolTip(); }
-    void SetToolTipText(const QString &text) { this->setToolTip(text); }
+    void SetToolTipText(const QString &text)
+    {
+        this->setToolTip(text);
+        RefreshAccessibleName();
+    }
+
+    // What the control is ("ファイル", "ファイル名 3"), its accessible name
+    // when it has neither a caption nor (with ToolTipFirst) a tooltip.
+    QString AccessibleKind() const { return m_accessibleKind; }
+    void SetAccessibleKind(const QString &kind, AccessibleNaming naming = AccessibleNaming::ToolTipFirst)
+    {
+        m_accessibleKind = kind;
+        m_accessibleNaming = naming;
+        RefreshAccessibleName();
+    }
+
+    // Names the control for assistive tools: its caption, else its tooltip,
+    // else what it is. A control with a caption keeps Qt's own name, which is
+    // the caption and follows every change of it; Qt gives the tooltip as the
+    // description. Runs on every change of the tooltip, the kind or the
+    // caption.
+    void RefreshAccessibleName() { this->setAccessibleName(accessibleNameText()); }
 
     bool Enabled() const { return this->isEnabled(); }
     void SetEnabled(bool on) { this->setEnabled(on); }
@@ -66,6 +99,17 @@ public:
     void SetVisible(bool on) { this->setVisible(on); }
 
 protected:
+    // The accessible name to set, empty where Qt names the control by its
+    // caption.
+    virtual QString accessibleNameText() const
+    {
+        if (!caption().isEmpty())
+            return QString();
+        if (m_accessibleNaming == AccessibleNaming::ToolTipFirst && !ToolTipText().isEmpty())
+            return ToolTipText();
+        return m_accessibleKind;
+    }
+
     // Top-level windows place their frame; child controls their own rect.
     virtual QRect geometryPx() const
     {
@@ -84,6 +128,15 @@ protected:
     }
 
 private:
+    // The text a button or a label shows; other controls have no caption.
+    QString caption() const
+    {
+        if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QLabel, W>)
+            return this->text();
+        else
+            return QString();
+    }
+
     int readTwips(const char *name, int px) const
     {
         const QVariant v = this->property(name);
@@ -91,4 +144,7 @@ private:
             return v.toInt();
         return Twips::FromPx(px);
     }
+
+    QString m_accessibleKind;
+    AccessibleNaming m_accessibleNaming = AccessibleNaming::ToolTipFirst;
 };

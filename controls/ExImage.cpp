@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDrag>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <algorithm>
@@ -125,10 +127,43 @@ ExImage::ExImage(IPictureLoader &pictures, ISound &sound, std::function<QImage(i
     , m_image1(new ExImageView(this))
 {
     m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->SetAccessibleKind(QStringLiteral("画像"));
+    // The keyboard reaches the thumbnails by Tab, and the arrow keys move
+    // between them; a click on the picture takes the focus to its host.
+    setFocusPolicy(Qt::StrongFocus);
     m_image1->onMouseRelease = [this](const QMouseEvent &event) { image1MouseUp(event); };
     m_image1->onDragGesture = [this] { startDrag(); };
     setAcceptDrops(false);
     SetBackColor(ColourNumber::ButtonFace);
+}
+
+void ExImage::paintEvent(QPaintEvent *event)
+{
+    Control<QWidget>::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        ExImageView::DrawFocusFrame(painter, rect(), palette().color(QPalette::Highlight));
+    }
+}
+
+void ExImage::focusInEvent(QFocusEvent *event)
+{
+    Control<QWidget>::focusInEvent(event);
+    update();
+    m_image1->update();
+}
+
+void ExImage::focusOutEvent(QFocusEvent *event)
+{
+    Control<QWidget>::focusOutEvent(event);
+    update();
+    m_image1->update();
+}
+
+QString ExImage::accessibleNameText() const
+{
+    const QString file = QFileInfo(ToolTipText()).fileName();
+    return file.isEmpty() ? AccessibleKind() : AccessibleKind() + QStringLiteral(": ") + file;
 }
 
 void ExImage::SetPicture(const QVariant &value)

@@ -112,6 +112,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A frame around the box while it has the keyboard focus.
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // What the slot is ("サムネイル 3"), and the name of the file it shows
+    // (from the host tooltip, the slot's path): "サムネイル 3: photo.jpg".
+    QString accessibleNameText() const override;
 
 private:
     enum class Source { None, File, Object, Resource };

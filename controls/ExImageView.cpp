@@ -48,16 +48,29 @@ bool ExImageView::SetOLEDragMode(int mode)
     return true;
 }
 
+void ExImageView::DrawFocusFrame(QPainter &painter, const QRect &box, const QColor &colour)
+{
+    painter.save();
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
 void ExImageView::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_stretch)
-        painter.drawImage(QRectF(rect()), m_image);
-    else
-        painter.drawImage(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()), m_image);
+    if (!m_image.isNull()) {
+        if (m_stretch)
+            painter.drawImage(QRectF(rect()), m_image);
+        else
+            painter.drawImage(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()), m_image);
+    }
+    // The host's focus frame goes on over the picture where it covers the
+    // host's edge.
+    if (const QWidget *host = parentWidget(); host != nullptr && host->hasFocus())
+        DrawFocusFrame(painter, QRect(-pos(), host->size()), host->palette().color(QPalette::Highlight));
 }
 
 void ExImageView::mousePressEvent(QMouseEvent *event)

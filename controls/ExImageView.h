@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <functional>
 
+class QColor;
 class QMouseEvent;
+class QPainter;
 
 // The image element of a thumbnail: draws its picture scaled to its own
 // rect (stretch on) or at the picture's natural size from its top-left,
@@ -20,6 +22,10 @@ class ExImageView : public Control<QWidget>
 
 public:
     explicit ExImageView(QWidget *parent);
+
+    // The frame that shows which thumbnail has the keyboard focus, drawn
+    // along the inside of `box`.
+    static void DrawFocusFrame(QPainter &painter, const QRect &box, const QColor &colour);
 
     const QImage &Image() const { return m_image; }
     void SetImage(const QImage &image);

@@ -19,7 +19,11 @@ public:
     // up picture is drawn faded).
     void SetPictures(const QPixmap &up, const QPixmap &down, const QPixmap &disabled = {});
     // A plain caption for buttons that show text (beside the icon, if set).
-    void SetCaption(const QString &caption) { setText(caption); }
+    void SetCaption(const QString &caption)
+    {
+        setText(caption);
+        RefreshAccessibleName();
+    }
 
     std::function<void()> onClick;
     std::function<void(const MouseArgs &)> onMouseDown;

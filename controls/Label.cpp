@@ -17,6 +17,7 @@ void Label::SetCaption(const QString &caption)
     setText(caption);
     if (m_fitWidth > 0)
         fitCaption();
+    RefreshAccessibleName();
     if (m_autoSize) {
         const QSize hint = sizeHint();
         Move(Left(), Top(), Twips::FromPx(hint.width()), Twips::FromPx(hint.height()));

@@ -38,6 +38,7 @@ DirListBox::DirListBox(QWidget *parent, DriveSource drives)
     : Control<QTreeWidget>(parent)
     , m_drives(std::move(drives))
 {
+    SetAccessibleKind(QStringLiteral("フォルダ"));
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);

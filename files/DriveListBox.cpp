@@ -11,6 +11,7 @@ DriveListBox::DriveListBox(QWidget *parent, DriveSource drives)
     : Control<QComboBox>(parent)
     , m_drives(std::move(drives))
 {
+    SetAccessibleKind(QStringLiteral("ドライブ"));
     const QStringList roots = m_drives();
     m_drive = DriveOf(QDir::currentPath(), roots);
     fill(roots);

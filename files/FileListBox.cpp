@@ -11,6 +11,7 @@
 FileListBox::FileListBox(QWidget *parent)
     : Control<QListWidget>(parent)
 {
+    SetAccessibleKind(QStringLiteral("ファイル"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {

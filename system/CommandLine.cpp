@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -14,18 +15,52 @@ void warn(const QString &text)
     std::fprintf(stderr, "kivo: %s\n", text.toLocal8Bit().constData());
 }
 
+// The program's options and arguments.
+struct Options
+{
+    QCommandLineOption help;
+    QCommandLineOption version;
+};
+
+Options describe(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Shows the pictures and sounds of a folder as pages of thumbnails."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FOLDER | FILE..."),
+                                 QStringLiteral("A folder to open, or a file to show in its folder."),
+                                 QStringLiteral("[FOLDER | FILE...]"));
+    return {help, version};
+}
+
 } // namespace
+
+void AnswerHelpAndVersion(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const Options options = describe(parser);
+    // Options of Qt's own (-platform, -style) are not known here: the parse
+    // goes on past them, and only the full parse reports what is unknown.
+    parser.parse(arguments);
+    if (parser.isSet(options.help)) {
+        // Without an application object Qt names the program by a
+        // placeholder; name it as it was started, as the full parse does.
+        QString text = parser.helpText();
+        if (!arguments.isEmpty())
+            text.replace(QLatin1String("<executable_name>"), arguments.first());
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        std::exit(EXIT_SUCCESS);
+    }
+    if (parser.isSet(options.version))
+        parser.showVersion();
+}
 
 QStringList ParseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows the pictures and sounds of a folder as pages of thumbnails."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FOLDER | FILE..."),
-                                 QStringLiteral("A folder to open, or a file to show in its folder."),
-                                 QStringLiteral("[FOLDER | FILE...]"));
+    describe(parser);
     parser.process(arguments);
     QStringList paths;
     for (const QString &path : parser.positionalArguments())

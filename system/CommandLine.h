@@ -14,6 +14,11 @@ struct StartTarget
     bool IsEmpty() const { return folder.isEmpty(); }
 };
 
+// Prints the help or the version text and ends the process when the command
+// line asks for either. Needs no application object, so it answers before
+// the program connects to a display.
+void AnswerHelpAndVersion(const QStringList &arguments);
+
 // Reads the program's command line, `kivo [FOLDER | FILE...]`. `--help` and
 // `--version` print their text and end the process, as does an unknown
 // option (with a message). Gives the paths made absolute against the

@@ -28,6 +28,7 @@ HelpWindow::HelpWindow(const QString &contentsPage, const QFont &font)
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setAccessibleName(QStringLiteral("ヘルプ"));
     // The book's pages link only to each other; an address outside the book
     // is never followed from the help.
     m_browser->setOpenExternalLinks(false);

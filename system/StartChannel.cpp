@@ -34,12 +34,17 @@ QString StartChannelName()
 bool SendStartPaths(const QStringList &paths)
 {
     QLocalSocket socket;
-    socket.connectToServer(StartChannelName(), QIODevice::WriteOnly);
+    socket.connectToServer(StartChannelName(), QIODevice::ReadWrite);
     if (!socket.waitForConnected(WaitMs))
         return false;
+    // The paths, one a line; an empty line ends the delivery.
     socket.write(paths.join(QLatin1Char('\n')).toUtf8());
-    socket.write("\n");
+    socket.write("\n\n");
     const bool written = socket.waitForBytesWritten(WaitMs) && socket.bytesToWrite() == 0;
+    // The running program answers once it has opened the paths, so that the
+    // start that handed them over ends after they are on show.
+    if (written)
+        socket.waitForReadyRead(WaitMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(WaitMs);
@@ -66,17 +71,34 @@ void StartChannelServer::accept()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         const auto received = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, received] {
-            received->append(socket->readAll());
-            if (received->size() > MaxDeliveryBytes)
-                socket->abort();
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, received] {
-            received->append(socket->readAll());
+        const auto delivered = std::make_shared<bool>(false);
+        // Opens what arrived, once: at the empty line that ends a delivery,
+        // or when the sender leaves without one.
+        const auto deliver = [this, received, delivered] {
+            if (*delivered)
+                return false;
+            *delivered = true;
             const QStringList paths = received->size() > MaxDeliveryBytes ? QStringList() : pathsOf(*received);
-            socket->deleteLater();
             if (!paths.isEmpty())
                 m_onPaths(paths);
+            return true;
+        };
+        connect(socket, &QLocalSocket::readyRead, socket, [socket, received, deliver] {
+            received->append(socket->readAll());
+            if (received->size() > MaxDeliveryBytes) {
+                socket->abort();
+                return;
+            }
+            if (received->endsWith("\n\n") && deliver()) {
+                socket->write("\n");
+                socket->flush();
+                socket->disconnectFromServer();
+            }
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [socket, received, deliver] {
+            received->append(socket->readAll());
+            deliver();
+            socket->deleteLater();
         });
     }
 }

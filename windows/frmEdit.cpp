@@ -78,6 +78,7 @@ frmEdit::frmEdit(App &app)
     EDPic->SetEnabled(false);
     EDImage1 = new ImageElement(client);
     EDImage1->setObjectName(QStringLiteral("EDImage1"));
+    EDImage1->SetAccessibleKind(QStringLiteral("画像"));
     EDImage1->Move(PictureLeft, 0, 480, 480);
     EDImage1->onMouseUp = [this](const MouseArgs &args) { EDImage1_MouseUp(args); };
     EDStatusBar1 = new StatusBar(this);

@@ -27,9 +27,12 @@ frmFullWindow::frmFullWindow(App &app)
     Scroller->setFrameShape(QFrame::NoFrame);
     Scroller->setWidgetResizable(false);
     Scroller->viewport()->setAutoFillBackground(false);
+    // Screen readers meet the scrolling view around the picture first.
+    Scroller->setAccessibleName(QStringLiteral("画像の表示"));
     Picture1 = new PictureBox;
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Scroller->setWidget(Picture1);
+    Picture1->SetAccessibleKind(QStringLiteral("画像"));
     Picture1->Move(0, 0, 1080, 735);
     Move(7170, 480, 1080, 735);
     Picture1->onMouseUp = [this](const MouseArgs &args) { Picture1_MouseUp(args); };

@@ -99,12 +99,15 @@ void frmMain::createSlots()
         auto *thumb = new ExImage(app.P.pictures, app.P.sound, &resourcePicture, this);
         thumb->setObjectName(QStringLiteral("ExImage1"));
         thumb->setProperty("Index", i);
+        thumb->SetAccessibleKind(QStringLiteral("サムネイル %1").arg(i + 1));
         thumb->Move(kColumnLeft[i / 6], kThumbTop[i % 6], 1095, 705);
         ExImage1[i] = thumb;
 
         auto *name = new TextBox(this);
         name->setObjectName(QStringLiteral("ImageName"));
         name->setProperty("Index", i);
+        // Its tooltip is the file size, read as its description.
+        name->SetAccessibleKind(QStringLiteral("ファイル名 %1").arg(i + 1), AccessibleNaming::KindOnly);
         name->Move(kColumnLeft[i / 6], kNameTop[i % 6], 1100, 240);
         name->SetBackColor(ColourNumber::Filled);
         name->setFont(nameFont);
@@ -133,6 +136,7 @@ void frmMain::createCommandBand()
     ComDelete->setEnabled(false);
     CheDir = makeButton<GraphicCheckBox>(this, "CheDir", 1360, 5880, 420, 420, QStringLiteral("ｸｲｯｸｱｸｾｽ"), P::CheDir);
     ComShell = makeButton<GraphicButton>(this, "ComShell", 1840, 5880, 420, 420, QString(), P::ComShell);
+    ComShell->SetAccessibleKind(QStringLiteral("エディタ起動"));
     ComReDo = makeButton<GraphicButton>(this, "ComReDo", 2320, 5880, 420, 420, QStringLiteral("更新"), P::ComReDo);
     ComLeftB =
         makeButton<GraphicButton>(this, "ComLeftB", 2800, 5880, 460, 315, QStringLiteral("前のﾍﾟｰｼﾞ"), P::ComLeftB);

@@ -128,6 +128,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Page Up/Page Down and Home/End turn pages, the arrow keys move between
+    // the thumbnails; only keys the focused control leaves unused get here.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createLists();
@@ -199,4 +202,10 @@ private:
     // checked and copied into the folder shown.
     void wireDrops();
     void takeDroppedFile(const QString &item);
+    // The keys: the first or the last page, as a page button turns it; the
+    // thumbnail that has the focus (-1: none); the focus moved to the
+    // neighbouring thumbnail in the grid.
+    void turnToEndPage(bool last);
+    int focusedSlot() const;
+    void moveThumbnailFocus(int key);
 };

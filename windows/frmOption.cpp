@@ -127,6 +127,8 @@ frmOption::frmOption(App &app)
     Move(105, 2130, 5790, 5190);
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     SSTab1->setGeometry(Twips::ToPxRect(0, 0, 5775, 5145));
+    // Named for assistive tools by what it holds; each tab by its caption.
+    SSTab1->setAccessibleName(Caption());
     // All five tabs in one row, as the narrow window has room for them.
     SSTab1->tabBar()->setFont(UiFont(8.25));
     createGeneralPage();

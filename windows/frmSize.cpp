@@ -33,6 +33,8 @@ frmSize::frmSize(App &app)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->Move(840, 120, 615, 270);
     Text1->setAlignment(Qt::AlignRight);
+    // The box is named for assistive tools by the label before it.
+    Label1->setBuddy(Text1);
     Label2 = new Label(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->Move(120, 600, 495, 255);
@@ -42,6 +44,7 @@ frmSize::frmSize(App &app)
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->Move(840, 600, 615, 270);
     Text2->setAlignment(Qt::AlignRight);
+    Label2->setBuddy(Text2);
     ComCansel = new CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     ComCansel->setObjectName(QStringLiteral("ComCansel"));
     ComCansel->Move(1680, 80, 735, 340);

@@ -19,6 +19,7 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Drops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Help.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMain_Keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Editor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain_Options.cpp

@@ -230,6 +230,43 @@ private slots:
         QVERIFY(!QFileInfo::exists(home.settingsFile()));
     }
 
+    void helpAndVersionWithoutDisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--version") << "--version"
+                                   << "Kivo " KIVO_VERSION;
+        QTest::newRow("-v") << "-v"
+                            << "Kivo " KIVO_VERSION;
+        QTest::newRow("--help") << "--help"
+                                << "[FOLDER | FILE...]";
+        QTest::newRow("-h") << "-h"
+                            << "Usage: " KIVO_EXECUTABLE " [options]";
+    }
+
+    // Where there is no display at all (no platform chosen, no X or Wayland
+    // display named), the real program still answers and ends normally.
+    void helpAndVersionWithoutDisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, expected);
+        TestHome home;
+        QTemporaryDir runtime;
+        QProcessEnvironment env = childEnvironment(runtime.path());
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        QProcess kivo;
+        kivo.setProcessEnvironment(env);
+        kivo.start(QStringLiteral(KIVO_EXECUTABLE), {m_cwd->path(), option});
+        QVERIFY(kivo.waitForFinished(20000));
+        const QString output = QString::fromUtf8(kivo.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(kivo.readAllStandardError());
+        QCOMPARE(kivo.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(kivo.exitCode() == 0, qPrintable(errors));
+        QVERIFY2(output.contains(expected), qPrintable(output));
+        QVERIFY(!QFileInfo::exists(home.settingsFile()));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
