@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "controls/PictureBox.h"
 
+#include "pictures/PictureDecoder.h"
+
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 PictureBox::PictureBox(QWidget *parent)
@@ -12,6 +15,9 @@ PictureBox::PictureBox(QWidget *parent)
 
 void PictureBox::SetPicture(const QImage &picture)
 {
+    m_inParts = {};
+    m_part = {};
+    m_partArea = {};
     m_picture = picture;
     if (picture.isNull()) {
         clear();
@@ -22,8 +28,52 @@ void PictureBox::SetPicture(const QImage &picture)
     // picture's logical size shrinks accordingly.
     pixmap.setDevicePixelRatio(devicePixelRatioF());
     setPixmap(pixmap);
-    const QSize logical = (QSizeF(picture.size()) / devicePixelRatioF()).toSize();
+    takeSize(picture.size());
+}
+
+void PictureBox::SetPictureInParts(const ::Picture &picture)
+{
+    SetPicture(QImage());
+    m_inParts = picture;
+    takeSize(picture.pixelSize);
+    update();
+}
+
+QSize PictureBox::HeldImageSize() const
+{
+    return m_inParts.isPlayedInParts() ? m_part.size() : m_picture.size();
+}
+
+void PictureBox::takeSize(const QSize &pixels)
+{
+    const QSize logical = (QSizeF(pixels) / devicePixelRatioF()).toSize();
     Move(Left(), Top(), Twips::FromPx(logical.width()), Twips::FromPx(logical.height()));
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    if (!m_inParts.isPlayedInParts()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const QRect exposed = event->rect().intersected(rect());
+    if (!m_partArea.contains(exposed))
+        drawPart(visibleRegion().boundingRect().united(exposed).intersected(rect()));
+    if (m_part.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(m_partArea.topLeft(), m_part);
+}
+
+void PictureBox::drawPart(const QRect &area)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QRect device = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+    // A part that cannot be drawn (a damaged record) leaves the area blank,
+    // and is not tried again until another area comes into sight.
+    m_part = PictureDecoder::PlayPart(m_inParts, device);
+    m_part.setDevicePixelRatio(ratio);
+    m_partArea = area;
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)

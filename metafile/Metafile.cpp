@@ -43,6 +43,18 @@ bool targetFits(const QSize &target, QString *why)
     return false;
 }
 
+// The whole size a part is cut from: no larger than the largest frame
+// accepted, so that coordinates stay in a sane range.
+bool wholeFits(const QSize &whole, QString *why)
+{
+    if (whole.width() > 0 && whole.height() > 0 && whole.width() <= limits::kMaxNaturalSide &&
+        whole.height() <= limits::kMaxNaturalSide)
+        return true;
+    if (why)
+        *why = QStringLiteral("image size out of range");
+    return false;
+}
+
 } // namespace
 
 std::optional<Info> Probe(const QByteArray &bytes, QString *why)
@@ -55,12 +67,22 @@ std::optional<Info> Probe(const QByteArray &bytes, QString *why)
 
 QImage Render(const QByteArray &bytes, const QSize &targetPixels, QString *why)
 {
-    if (!targetFits(targetPixels, why))
+    return RenderPart(bytes, targetPixels, QRect(QPoint(0, 0), targetPixels), why);
+}
+
+bool FitsOneImage(const QSize &targetPixels)
+{
+    return targetFits(targetPixels, nullptr);
+}
+
+QImage RenderPart(const QByteArray &bytes, const QSize &wholePixels, const QRect &part, QString *why)
+{
+    if (!wholeFits(wholePixels, why) || !targetFits(part.size(), why))
         return {};
     std::optional<Player> player = openPlayer(bytes, why);
     if (!player)
         return {};
-    QImage image(targetPixels, QImage::Format_ARGB32_Premultiplied);
+    QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         if (why)
             *why = QStringLiteral("out of memory for the image");
@@ -71,15 +93,18 @@ QImage Render(const QByteArray &bytes, const QSize &targetPixels, QString *why)
         [&](auto &p) {
             const Frame &frame = p.frame();
             const QRectF &device = frame.device;
+            // The frame fills the whole size; the part's corner is the
+            // image's origin.
             const QTransform toOutput =
                 QTransform::fromTranslate(-device.x(), -device.y()) *
-                QTransform::fromScale(targetPixels.width() / device.width(), targetPixels.height() / device.height());
+                QTransform::fromScale(wholePixels.width() / device.width(), wholePixels.height() / device.height()) *
+                QTransform::fromTranslate(-part.x(), -part.y());
             DeviceContext dc(toOutput, frame.deviceUnitsPerMm);
-            Budget budget(static_cast<std::int64_t>(targetPixels.width()) * targetPixels.height());
+            Budget budget(static_cast<std::int64_t>(part.width()) * part.height());
             QPainter painter(&image);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                    QPainter::SmoothPixmapTransform);
-            Canvas canvas(&painter, dc, budget, targetPixels);
+            Canvas canvas(&painter, dc, budget, part.size());
             p.play(canvas);
         },
         *player);

@@ -14,26 +14,42 @@
 #include "windows/frmFullWindow.h"
 #include "windows/frmMain.h"
 
-QImage LoadPictureOrEmpty(App &app, const QString &path)
+namespace {
+
+// The picture of a path for the picture window: the sound picture for a WAV
+// file, nothing for the empty path or a file that can no longer be read.
+Picture pictureOrEmpty(App &app, const QString &path)
 {
     if (path.isEmpty())
         return {};
-    if (IsWavPath(path))
-        return Artwork::ResourceBitmap(1);
+    if (IsWavPath(path)) {
+        Picture sound;
+        sound.image = Artwork::ResourceBitmap(1);
+        return sound;
+    }
     // A file deleted or damaged since its page was loaded shows as an empty
     // picture instead of ending the program.
-    const std::optional<Picture> picture = app.P.pictures.Load(path);
-    return picture ? picture->image : QImage();
+    return app.P.pictures.LoadForView(path).value_or(Picture());
+}
+
+} // namespace
+
+void ShowPath(App &app, const QString &path)
+{
+    PictureBox &box = *app.FullWindow().Picture1;
+    const Picture picture = pictureOrEmpty(app, path);
+    if (picture.isPlayedInParts())
+        box.SetPictureInParts(picture);
+    else
+        box.SetPicture(picture.image);
+    box.SetToolTipText(path);
 }
 
 void ShowSlot(App &app, int s)
 {
     if (s < 0 || s >= frmMain::SlotCount)
         return;
-    frmFullWindow &F2 = app.FullWindow();
-    const QString path = app.Main().ExImage1[s]->ToolTipText();
-    F2.Picture1->SetPicture(LoadPictureOrEmpty(app, path));
-    F2.Picture1->SetToolTipText(path);
+    ShowPath(app, app.Main().ExImage1[s]->ToolTipText());
 }
 
 void ReNewFull(App &app)
@@ -69,10 +85,8 @@ void SyncFullWindow(App &app)
     S.FullIndex = -1;
     S.FullSlot = -1;
     frmMain &F1 = app.Main();
-    frmFullWindow &F2 = app.FullWindow();
     F1.LabFIleNo->SetCaption(QStringLiteral("<No File>"));
-    F2.Picture1->SetPicture(LoadPictureOrEmpty(app, F1.ExImage1[0]->ToolTipText()));
-    F2.Picture1->SetToolTipText(F1.ExImage1[0]->ToolTipText());
+    ShowPath(app, F1.ExImage1[0]->ToolTipText());
 }
 
 bool PageHasMarks(App &app)

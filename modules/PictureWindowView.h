@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 class App;
@@ -11,14 +10,15 @@ class App;
 // The picture window's view of slot s: the sound picture for a WAV path, else
 // the file's picture; its tooltip is the slot's path.
 void ShowSlot(App &app, int s);
+// The picture window's view of a path: the sound picture for a WAV file,
+// nothing for the empty path or a file that can no longer be read, a large
+// metafile drawn in parts; its tooltip is the path.
+void ShowPath(App &app, const QString &path);
 // Shows slot FullSlot, then sizes the window and sets the counter.
 void ReNewFull(App &app);
 // Sizes the picture window to its picture and sets the main window's counter.
 void FitFullWindow(App &app);
 // Points an open picture window at the new first entry of a re-read source.
 void SyncFullWindow(App &app);
-// The picture of a path for the picture window: the sound picture for a WAV
-// file, nothing for the empty path or a file that can no longer be read.
-QImage LoadPictureOrEmpty(App &app, const QString &path);
 // True when a slot of the page on show is marked for deletion.
 bool PageHasMarks(App &app);

@@ -178,7 +178,7 @@ std::optional<Picture> readIcon(QFile &file, PictureKind kind, const QSize &boxP
     return readRaster(buffer, kind, index, boxPx, why);
 }
 
-std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *why)
+std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *why, LargeMetafile large)
 {
     std::optional<QByteArray> bytes = readWhole(file, why);
     if (!bytes)
@@ -190,13 +190,18 @@ std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *wh
     // A metafile is drawn at the size asked for, so only that raster is
     // bounded: a large drawing still gives its thumbnail.
     const QSize target = boxPx.isValid() ? FitWithin(info->naturalPixels, boxPx) : info->naturalPixels;
-    if (const QString problem = sizeProblem(target); !problem.isEmpty())
+    const QString problem = sizeProblem(target);
+    const bool oneImage = problem.isEmpty() && metafile::FitsOneImage(target);
+    // Too large for one image but not empty: a view may draw it in parts.
+    const bool inParts = !oneImage && !target.isEmpty() && large == LargeMetafile::PlayInParts;
+    if (!problem.isEmpty() && !inParts)
         return refuse(why, problem);
-    QImage image = metafile::Render(*bytes, target, &playerWhy);
-    if (image.isNull())
-        return refuse(why, playerWhy.isEmpty() ? QStringLiteral("the metafile cannot be drawn") : playerWhy);
     Picture picture;
-    picture.image = std::move(image);
+    if (!inParts) {
+        picture.image = metafile::Render(*bytes, target, &playerWhy);
+        if (picture.image.isNull())
+            return refuse(why, playerWhy.isEmpty() ? QStringLiteral("the metafile cannot be drawn") : playerWhy);
+    }
     picture.pixelSize = info->naturalPixels;
     picture.sizeHimetric = info->sizeHimetric;
     picture.format = PictureKindName(info->kind == metafile::Kind::Emf ? PictureKind::Emf : PictureKind::Wmf);
@@ -246,7 +251,7 @@ qint64 ThumbnailWorkingBytes(const QString &path, const QSize &boxPx)
     return bytes > DecodeEstimate::MaxWorkingBytes ? 0 : bytes;
 }
 
-std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why)
+std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why, LargeMetafile large)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -265,13 +270,20 @@ std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *
         return refuse(why, QStringLiteral("not a picture file of a known kind"));
     case PictureKind::Wmf:
     case PictureKind::Emf:
-        return readMetafile(file, boxPx, why);
+        return readMetafile(file, boxPx, why, large);
     case PictureKind::Ico:
     case PictureKind::Cur:
         return readIcon(file, kind, boxPx, why);
     default:
         return readRaster(file, kind, 0, boxPx, why);
     }
+}
+
+QImage PlayPart(const Picture &picture, const QRect &part)
+{
+    if (!picture.isMetafile() || part.isEmpty())
+        return {};
+    return metafile::RenderPart(picture.metafileBytes, picture.pixelSize, part);
 }
 
 } // namespace PictureDecoder

@@ -3,6 +3,8 @@
 
 #include "pictures/PictureLoader.h"
 
+#include <QRect>
+
 // Reading one picture file, whole or at thumbnail size. Reentrant: the
 // thumbnail prefetch runs it on worker threads.
 namespace PictureDecoder {
@@ -25,6 +27,14 @@ qint64 ThumbnailWorkingBytes(const QString &path, const QSize &boxPx);
 
 // The picture of the file at `path`, decoded whole when `boxPx` is not
 // valid, else fitted within `boxPx`. The format is found from the content.
-std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why);
+// A metafile whose whole image would pass the caps is refused, or given
+// with its bytes and sizes but no image, to be drawn part by part.
+enum class LargeMetafile { Refuse, PlayInParts };
+std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *why,
+                              LargeMetafile large = LargeMetafile::Refuse);
+
+// The rectangle `part` of the metafile picture `picture` drawn at its own
+// pixel size; a null image when the part is empty or cannot be drawn.
+QImage PlayPart(const Picture &picture, const QRect &part);
 
 } // namespace PictureDecoder

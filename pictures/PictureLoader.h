@@ -23,6 +23,9 @@ struct Picture
     // A metafile keeps its bytes so that saving it writes it unchanged.
     QByteArray metafileBytes;
     bool isMetafile() const { return !metafileBytes.isEmpty(); }
+    // A metafile too large to draw into one image comes with no image: a
+    // view plays the part of it in sight (PictureDecoder::PlayPart).
+    bool isPlayedInParts() const { return image.isNull() && isMetafile(); }
 };
 
 // Reads picture files of every kind the program shows.
@@ -34,6 +37,11 @@ public:
     // The whole picture at its own size; nothing when the file cannot be read
     // as a picture (`why` then tells the reason).
     virtual std::optional<Picture> Load(const QString &path, QString *why = nullptr) = 0;
+
+    // As Load, except that a metafile refused only because its whole image
+    // would be too large is given with no image (isPlayedInParts()), for a
+    // view that draws only the part in sight.
+    virtual std::optional<Picture> LoadForView(const QString &path, QString *why = nullptr) = 0;
 
     // The picture decoded to fit within `boxPx` device pixels, keeping its
     // proportions, with pixelSize and sizeHimetric of the whole picture.

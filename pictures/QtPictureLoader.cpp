@@ -8,6 +8,11 @@ std::optional<Picture> QtPictureLoader::Load(const QString &path, QString *why)
     return PictureDecoder::Decode(path, QSize(), why);
 }
 
+std::optional<Picture> QtPictureLoader::LoadForView(const QString &path, QString *why)
+{
+    return PictureDecoder::Decode(path, QSize(), why, PictureDecoder::LargeMetafile::PlayInParts);
+}
+
 std::optional<Picture> QtPictureLoader::LoadThumbnail(const QString &path, const QSize &boxPx, QString *why)
 {
     const QSize box = boxPx.expandedTo(QSize(1, 1));

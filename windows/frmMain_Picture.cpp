@@ -132,13 +132,11 @@ void frmMain::ExImage1_MouseUp(int Index, int Button, int, float, float)
         return;
     }
     // With the window open it plays the slot, then shows it there.
-    frmFullWindow &F2 = app.FullWindow();
     if (S.FileCount < 1) {
         S.FullIndex = -1;
         S.FullSlot = -1;
         LabFIleNo->SetCaption(QStringLiteral("<No File>"));
-        F2.Picture1->SetPicture(LoadPictureOrEmpty(app, ExImage1[0]->ToolTipText()));
-        F2.Picture1->SetToolTipText(ExImage1[0]->ToolTipText());
+        ShowPath(app, ExImage1[0]->ToolTipText());
         return;
     }
     playSlot(Index);

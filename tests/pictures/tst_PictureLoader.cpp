@@ -72,6 +72,7 @@ private slots:
     void fitWithin();
     void metafile_data();
     void metafile();
+    void largeMetafileForView();
 
 private:
     QTemporaryDir m_dir;
@@ -325,6 +326,34 @@ void tst_PictureLoader::metafile()
     QCOMPARE(thumbnail->pixelSize, info->naturalPixels);
     QCOMPARE(thumbnail->image.size(), PictureDecoder::FitWithin(info->naturalPixels, QSize(73, 47)));
     QCOMPARE(thumbnail->metafileBytes, bytes);
+}
+
+// A metafile too large for one image is refused whole, but a view gets its
+// bytes and sizes with no image and draws any part of it.
+void tst_PictureLoader::largeMetafileForView()
+{
+    const QString path = F::Write(m_dir.path(), QStringLiteral("a0.emf"), F::Emf(QSize(317500, 396875)));
+    QString why;
+    QVERIFY(!m_loader.Load(path, &why));
+    QVERIFY(why.contains(QStringLiteral("too large")));
+
+    const std::optional<Picture> picture = m_loader.LoadForView(path, &why);
+    QVERIFY2(picture, qPrintable(why));
+    QVERIFY(picture->isPlayedInParts());
+    QCOMPARE(picture->pixelSize, QSize(12000, 15000));
+    QCOMPARE(picture->format, QStringLiteral("EMF"));
+    const QImage part = PictureDecoder::PlayPart(*picture, QRect(6000, 7000, 64, 32));
+    QCOMPARE(part.size(), QSize(64, 32));
+    // The rectangle filling the frame covers every part.
+    QCOMPARE(part.pixelColor(32, 16).alpha(), 255);
+    QVERIFY(PictureDecoder::PlayPart(*picture, QRect()).isNull());
+
+    // A small metafile comes whole to a view too.
+    const QString small = F::Write(m_dir.path(), QStringLiteral("small.emf"), F::Emf(QSize(5080, 2540)));
+    const std::optional<Picture> whole = m_loader.LoadForView(small);
+    QVERIFY(whole);
+    QVERIFY(!whole->isPlayedInParts());
+    QCOMPARE(whole->image.size(), whole->pixelSize);
 }
 
 QTEST_GUILESS_MAIN(tst_PictureLoader)

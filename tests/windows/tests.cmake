@@ -8,7 +8,12 @@ kivo_add_test(tst_Startup ${CMAKE_CURRENT_LIST_DIR}/tst_Startup.cpp)
 target_compile_definitions(tst_Startup PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FILE:kivo_instance_probe>")
 add_dependencies(tst_Startup kivo_instance_probe)
 kivo_add_test(tst_Browser ${CMAKE_CURRENT_LIST_DIR}/tst_Browser.cpp)
-kivo_add_test(tst_PictureWindow ${CMAKE_CURRENT_LIST_DIR}/tst_PictureWindow.cpp)
+kivo_add_test(tst_PictureWindow ${CMAKE_CURRENT_LIST_DIR}/tst_PictureWindow.cpp
+  ${CMAKE_SOURCE_DIR}/tests/metafile/EmfBuilder.h
+  ${CMAKE_SOURCE_DIR}/tests/metafile/EmfBuilder.cpp
+)
+# The large drawings of the sample collection are opened where they lie.
+target_compile_definitions(tst_PictureWindow PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
 kivo_add_test(tst_FileCommands ${CMAKE_CURRENT_LIST_DIR}/tst_FileCommands.cpp ${KIVO_FILES_FIXTURES})
 kivo_add_test(tst_AboutBox ${CMAKE_CURRENT_LIST_DIR}/tst_AboutBox.cpp)
 kivo_add_test(tst_HelpAndPrint ${CMAKE_CURRENT_LIST_DIR}/tst_HelpAndPrint.cpp)

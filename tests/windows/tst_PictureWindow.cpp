@@ -5,6 +5,8 @@
 #include "controls/PictureBox.h"
 #include "controls/TextBox.h"
 #include "controls/Twips.h"
+#include "modules/PictureWindowView.h"
+#include "tests/metafile/EmfBuilder.h"
 #include "tests/support/ProgramFixture.h"
 #include "windows/App.h"
 #include "windows/frmFullWindow.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +23,27 @@
 #include <QTimer>
 
 namespace {
+
+// A drawing of 12000 x 15000 pixels at 96 dpi (317500 x 396875 hundredths
+// of a millimetre): 12700 x 15875 units of the builder's device.
+constexpr QSize LargeDrawingPx(12000, 15000);
+constexpr int LargeDrawingUnitsWide = 12700;
+
+// Where a device unit of the large drawing lands, in its pixels.
+int drawingPx(int units)
+{
+    return units * LargeDrawingPx.width() / LargeDrawingUnitsWide;
+}
+
+// The large drawing: a blue square near its top-left corner and a red one
+// near its bottom-right corner, on a transparent background.
+QByteArray largeDrawing()
+{
+    EmfBuilder emf(QRect(0, 0, 317500, 396875));
+    emf.nullPen().solidBrush(1, 0x00FF0000).select(1).rectangle(127, 127, 508, 508);
+    emf.solidBrush(2, 0x000000FF).select(2).rectangle(11430, 14605, 12065, 15240);
+    return emf.bytes();
+}
 
 QString nameOf(int i)
 {
@@ -246,6 +270,73 @@ private slots:
         QCOMPARE(f.F2().Scroller->size(), f.F2().size());
         QVERIFY(f.F2().Scroller->horizontalScrollBar()->maximum() > 0);
         QVERIFY(f.F2().Scroller->verticalScrollBar()->maximum() > 0);
+    }
+
+    // A metafile too large for one image opens at its real size in a window
+    // no larger than the screen, and draws only the part in sight.
+    void largeMetafile()
+    {
+        OpenFolder f(0, 12);
+        QFile file(f.dir.filePath(QStringLiteral("a0.emf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(largeDrawing()) > 0);
+        file.close();
+        QTest::mouseClick(f.F1().ComReDo, Qt::LeftButton);
+        f.openWindow();
+        PictureBox &box = *f.F2().Picture1;
+        QCOMPARE(box.ToolTipText(), file.fileName());
+        QCOMPARE(box.size(), LargeDrawingPx);
+        QCOMPARE(box.Width(), LargeDrawingPx.width() * 15);
+        QCOMPARE(box.Height(), LargeDrawingPx.height() * 15);
+        const QSize available = f.F2().screen()->availableGeometry().size();
+        QVERIFY(f.F2().Width() <= available.width() * 15);
+        QVERIFY(f.F2().Height() <= available.height() * 15);
+        QCOMPARE(f.F2().size(), available - QSize(Twips::ToPx(100), Twips::ToPx(360)));
+
+        QWidget *viewport = f.F2().Scroller->viewport();
+        const int blue = drawingPx(300);
+        QCOMPARE(viewport->grab().toImage().pixelColor(blue, blue), QColor(Qt::blue));
+        // Scrolled so that the red square's middle is in the view's middle.
+        const QPoint red(drawingPx(11750), drawingPx(14920));
+        QScrollBar *across = f.F2().Scroller->horizontalScrollBar();
+        QScrollBar *down = f.F2().Scroller->verticalScrollBar();
+        across->setValue(red.x() - viewport->width() / 2);
+        down->setValue(red.y() - viewport->height() / 2);
+        QCOMPARE(across->value(), red.x() - viewport->width() / 2);
+        QCOMPARE(down->value(), red.y() - viewport->height() / 2);
+        const QImage view = viewport->grab().toImage();
+        QCOMPARE(view.pixelColor(red - QPoint(across->value(), down->value())), QColor(Qt::red));
+        // No image of the whole drawing: at most one of the view's size.
+        QVERIFY(box.Picture().isNull());
+        QVERIFY(!box.HeldImageSize().isEmpty());
+        QVERIFY(box.HeldImageSize().width() <= viewport->width());
+        QVERIFY(box.HeldImageSize().height() <= viewport->height());
+    }
+
+    // Real drawings at A0 from other programs open the same way.
+    void corpusDrawingsAtA0_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("test-156") << QStringLiteral("test-156.emf");
+        QTest::newRow("test-159") << QStringLiteral("test-159.emf");
+    }
+    void corpusDrawingsAtA0()
+    {
+        QFETCH(QString, name);
+        const QString path = QStringLiteral(KIVO_CORPUS_DIR "/emf/") + name;
+        if (!QFileInfo::exists(path))
+            QSKIP("the sample collection is not present");
+        OpenFolder f(0, 12);
+        f.openWindow();
+        ShowPath(f.program.app(), path);
+        FitFullWindow(f.program.app());
+        PictureBox &box = *f.F2().Picture1;
+        QCOMPARE(box.ToolTipText(), path);
+        QVERIFY(box.width() > f.F2().Scroller->viewport()->width());
+        QVERIFY(box.height() > f.F2().Scroller->viewport()->height());
+        f.F2().Scroller->viewport()->grab();
+        QVERIFY(!box.HeldImageSize().isEmpty());
+        QVERIFY(box.HeldImageSize().width() <= f.F2().Scroller->viewport()->width());
     }
 
     void wavEntry()
