@@ -130,7 +130,8 @@ void PdfPrinter::Print(const QImage &image)
 }
 
 ProgramFixture::ProgramFixture(const TestHome &home)
-    : fileOperations(filePrompts)
+    : pictures(ThumbnailCache(home.path() + QStringLiteral("/cache/thumbnails")))
+    , fileOperations(filePrompts)
     , m_platform{messages,       sound, pictures, end,      instance,
                  fileOperations, urls,  printer,  programs, QStringLiteral(KIVO_BUILD_DATA_DIR)}
     , m_app(std::make_unique<App>(m_platform))
