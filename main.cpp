@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     const QString dataDir = ResolveDataDir();
     QtMessageBox messages;
     PulseSound sound(dataDir);
-    QtPictureLoader pictures;
+    QtPictureLoader pictures(ThumbnailCache::ForUser());
     ProcessEnd end;
     LockFileInstance instance;
     QtFilePrompts filePrompts;

@@ -9,7 +9,9 @@
 //          LoadThumbnail of each in slot order;
 //   naive  24 whole decodes, each scaled smoothly to the slot, one by one;
 //   floor  libjpeg decoding each at 1/8 scale directly, spread over as many
-//          threads as the prefetch pool has.
+//          threads as the prefetch pool has;
+//   cold   the page through an empty thumbnail cache (decoded and stored);
+//   warm   the same page again through the now filled cache.
 // and the peak memory (VmHWM) of a fresh process holding a loaded page.
 // The photographs are generated once per run into a temporary folder, or
 // into --keep DIR (reused when already there).
@@ -21,6 +23,7 @@
 #include "modules/PageLoader.h"
 #include "pictures/PictureDecoder.h"
 #include "pictures/QtPictureLoader.h"
+#include "pictures/ThumbnailCache.h"
 #include "system/ProgramEnd.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -336,13 +339,28 @@ int main(int argc, char *argv[])
     std::vector<double> programTimes;
     std::vector<double> naiveTimes;
     std::vector<double> floorTimes;
+    std::vector<double> coldTimes;
+    std::vector<double> warmTimes;
+    QTemporaryDir caches;
     const int naiveRuns = std::max(1, repeat / 2);
     for (int turn = 0; turn <= repeat; ++turn) {
         const double page = timedMs([&] { pageLoad(loader, paths); });
         const double floor = timedMs([&] { floorLoad(paths, threads); });
         const double whole = timedMs([&] { program.Load(dir); });
+        // Each turn starts from an empty cache of its own.
+        const ThumbnailCache cache(caches.filePath(QString::number(turn)));
+        const double cold = timedMs([&] {
+            QtPictureLoader fresh(cache);
+            pageLoad(fresh, paths);
+        });
+        const double warm = timedMs([&] {
+            QtPictureLoader revisit(cache);
+            pageLoad(revisit, paths);
+        });
         if (turn == 0)
             continue;
+        coldTimes.push_back(cold);
+        warmTimes.push_back(warm);
         pageTimes.push_back(page);
         programTimes.push_back(whole);
         floorTimes.push_back(floor);
@@ -353,15 +371,20 @@ int main(int argc, char *argv[])
     const double whole = median(programTimes);
     const double naive = median(naiveTimes);
     const double floor = median(floorTimes);
+    const double cold = median(coldTimes);
+    const double warm = median(warmTimes);
 
     std::printf("page  (prefetch + 24 thumbnails, %dx%d box): %8.1f ms\n", SlotBox.width(), SlotBox.height(), page);
     std::printf("program (the main window's page loader):     %8.1f ms\n", whole);
     std::printf("naive (24 whole decodes + smooth scale):     %8.1f ms\n", naive);
     std::printf("floor (libjpeg at 1/8, %2d threads):          %8.1f ms\n", threads, floor);
+    std::printf("cold (an empty thumbnail cache, filled):     %8.1f ms\n", cold);
+    std::printf("warm (the page again from the cache):        %8.1f ms\n", warm);
     std::printf("page / floor = %.2f (target <= 1.3)\n", page / floor);
     std::printf("program / floor = %.2f (target <= 1.3)\n", whole / floor);
     std::printf("naive / page = %.1f (target >= 10)\n", naive / page);
     std::printf("naive / program = %.1f (target >= 10)\n", naive / whole);
+    std::printf("cold / warm = %.1f (target >= 5)\n", cold / warm);
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--page-memory"), dir});

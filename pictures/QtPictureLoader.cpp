@@ -3,6 +3,12 @@
 
 #include "pictures/PictureDecoder.h"
 
+QtPictureLoader::QtPictureLoader(ThumbnailCache cache)
+    : m_cache(std::move(cache))
+    , m_prefetcher(ThumbnailPrefetcher::DefaultBudgetBytes, m_cache)
+{
+}
+
 std::optional<Picture> QtPictureLoader::Load(const QString &path, QString *why)
 {
     return PictureDecoder::Decode(path, QSize(), why);
@@ -21,7 +27,7 @@ std::optional<Picture> QtPictureLoader::LoadThumbnail(const QString &path, const
             *why = prefetched->why;
         return std::move(prefetched->picture);
     }
-    return PictureDecoder::Decode(path, box, why);
+    return m_cache.Thumbnail(path, box, why);
 }
 
 void QtPictureLoader::PrefetchThumbnails(const QStringList &paths, const QSize &boxPx)

@@ -17,23 +17,29 @@ ThumbnailPrefetcher::FileStamp ThumbnailPrefetcher::FileStamp::Of(const QString 
     return {true, info.size(), info.fileTime(QFileDevice::FileModificationTime)};
 }
 
-void ThumbnailPrefetcher::decode(QPromise<Decoded> &promise, MemoryBudget *budget, const QString &path,
-                                 const QSize &box)
+void ThumbnailPrefetcher::decode(QPromise<Decoded> &promise, MemoryBudget *budget, const ThumbnailCache &cache,
+                                 const QString &path, const QSize &box)
 {
     if (promise.isCanceled())
         return;
-    const qint64 bytes = PictureDecoder::ThumbnailWorkingBytes(path, box);
+    Decoded decoded;
+    decoded.stamp = FileStamp::Of(path);
+    if (std::optional<ThumbnailCache::Hit> hit = cache.Find(path, box)) {
+        decoded.result = {std::move(hit->picture), hit->why};
+        promise.addResult(std::move(decoded));
+        return;
+    }
+    const qint64 bytes = PictureDecoder::ThumbnailWorkingBytes(path, cache.DecodeBox(box));
     if (!budget->Acquire(bytes, [&promise] { return promise.isCanceled(); }))
         return;
     const auto release = qScopeGuard([budget, bytes] { budget->Release(bytes); });
-    Decoded decoded;
-    decoded.stamp = FileStamp::Of(path);
-    decoded.result.picture = PictureDecoder::Decode(path, box, &decoded.result.why);
+    decoded.result.picture = cache.DecodeAndStore(path, box, &decoded.result.why);
     promise.addResult(std::move(decoded));
 }
 
-ThumbnailPrefetcher::ThumbnailPrefetcher(qint64 budgetBytes)
-    : m_budget(budgetBytes)
+ThumbnailPrefetcher::ThumbnailPrefetcher(qint64 budgetBytes, ThumbnailCache cache)
+    : m_cache(std::move(cache))
+    , m_budget(budgetBytes)
 {
     m_pool.setMaxThreadCount(QThread::idealThreadCount());
 }
@@ -53,7 +59,8 @@ void ThumbnailPrefetcher::Start(const QStringList &paths, const QSize &boxPx)
     dropAllLocked();
     m_entries.reserve(paths.size());
     for (const QString &path : paths)
-        m_entries.append(Entry{path, boxPx, QtConcurrent::run(&m_pool, decode, &m_budget, path, boxPx)});
+        m_entries.append(
+            Entry{path, boxPx, QtConcurrent::run(&m_pool, decode, &m_budget, std::cref(m_cache), path, boxPx)});
 }
 
 std::optional<ThumbnailPrefetcher::Result> ThumbnailPrefetcher::Take(const QString &path, const QSize &boxPx)

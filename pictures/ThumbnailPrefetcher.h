@@ -4,6 +4,7 @@
 #include "pictures/DecodeEstimate.h"
 #include "pictures/MemoryBudget.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/ThumbnailCache.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -17,7 +18,9 @@
 // one left untaken, so at most one page of thumbnails is held. Thread-safe;
 // destruction waits for the decodes still running. The decodes running at
 // once share a memory budget, whatever the number of threads: each starts
-// only when its estimated working memory fits in what is left.
+// only when its estimated working memory fits in what is left. With a cache,
+// a file whose thumbnail is cached is read from it without taking from the
+// budget, and what is decoded is stored in it.
 class ThumbnailPrefetcher
 {
 public:
@@ -30,7 +33,7 @@ public:
         QString why;
     };
 
-    explicit ThumbnailPrefetcher(qint64 budgetBytes = DefaultBudgetBytes);
+    explicit ThumbnailPrefetcher(qint64 budgetBytes = DefaultBudgetBytes, ThumbnailCache cache = {});
     ~ThumbnailPrefetcher();
     ThumbnailPrefetcher(const ThumbnailPrefetcher &) = delete;
     ThumbnailPrefetcher &operator=(const ThumbnailPrefetcher &) = delete;
@@ -75,10 +78,12 @@ private:
         QFuture<Decoded> future;
     };
 
-    static void decode(QPromise<Decoded> &promise, MemoryBudget *budget, const QString &path, const QSize &box);
+    static void decode(QPromise<Decoded> &promise, MemoryBudget *budget, const ThumbnailCache &cache,
+                       const QString &path, const QSize &box);
 
     void dropAllLocked();
 
+    const ThumbnailCache m_cache;
     MemoryBudget m_budget;
     QThreadPool m_pool;
     mutable QMutex m_mutex;

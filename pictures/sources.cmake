@@ -18,6 +18,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureSaving.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.h
   ${CMAKE_CURRENT_LIST_DIR}/QtPictureLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThumbnailCache.h
+  ${CMAKE_CURRENT_LIST_DIR}/ThumbnailCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPrefetcher.h
   ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPrefetcher.cpp
 )

@@ -34,3 +34,6 @@ target_link_libraries(tst_DecodeEstimate PRIVATE kivo_picture_fixtures)
 
 kivo_add_test(tst_MemoryBudget ${CMAKE_CURRENT_LIST_DIR}/tst_MemoryBudget.cpp)
 target_link_libraries(tst_MemoryBudget PRIVATE kivo_picture_fixtures)
+
+kivo_add_test(tst_ThumbnailCache ${CMAKE_CURRENT_LIST_DIR}/tst_ThumbnailCache.cpp)
+target_link_libraries(tst_ThumbnailCache PRIVATE kivo_picture_fixtures)

@@ -73,10 +73,13 @@ QStringList ScriptedFilePrompts::texts() const
 TestHome::TestHome()
 {
     const QString root = m_dir.path();
-    for (const char *sub : {"config", "data", "runtime"})
+    for (const char *sub : {"config", "data", "runtime", "cache"})
         QDir(root).mkpath(QString::fromLatin1(sub));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    // The shared thumbnail cache of this home alone, so no test sees the
+    // thumbnails of another.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
     // Qt takes a runtime folder only when it is private to the user (0700);
     // otherwise it falls back to a folder shared by every process of the
     // user, where the instance locks of other runs would be seen.
@@ -127,7 +130,8 @@ void PdfPrinter::Print(const QImage &image)
 }
 
 ProgramFixture::ProgramFixture(const TestHome &home)
-    : fileOperations(filePrompts)
+    : pictures(ThumbnailCache(home.path() + QStringLiteral("/cache/thumbnails")))
+    , fileOperations(filePrompts)
     , m_platform{messages,       sound, pictures, end,      instance,
                  fileOperations, urls,  printer,  programs, QStringLiteral(KIVO_BUILD_DATA_DIR)}
     , m_app(std::make_unique<App>(m_platform))

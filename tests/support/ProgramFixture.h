@@ -57,6 +57,7 @@ public:
 
     ScriptedMessageBox messages;
     RecordingSound sound;
+    // The real loader, with the thumbnail cache of the test's home.
     QtPictureLoader pictures;
     RecordingEnd end;
     FakeInstance instance;
