@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 namespace {
@@ -52,12 +53,12 @@ DirListBox::DirListBox(QWidget *parent, DriveSource drives)
     const QString start = IsMalformedPath(cwd) ? root : CleanNativePath(cwd);
     for (const QString &candidate : {start, DriveOf(start, m_drives()), root}) {
         try {
-            go(candidate, readChildren(candidate));
+            go(readChildren(candidate));
             return;
         } catch (const KivoError &) {
         }
     }
-    go(start, {});
+    go(FolderListing{start, {}, {}});
 }
 
 void DirListBox::SetPath(const QString &path)
@@ -69,25 +70,29 @@ void DirListBox::SetPath(const QString &path)
         const QString remembered = m_lastOnDrive.value(drive);
         if (!remembered.isEmpty() && remembered != target) {
             try {
-                const QStringList children = readChildren(remembered);
-                go(remembered, children);
+                FolderListing listing = readChildren(remembered);
+                go(std::move(listing));
                 return;
             } catch (const KivoError &) {
                 // The folder last shown there is gone: the root it is.
             }
         }
     }
-    go(target, readChildren(target));
+    go(readChildren(target));
 }
 
 void DirListBox::Refresh()
 {
     try {
-        m_children = readChildren(m_path);
+        showListing(readChildren(m_path));
     } catch (const KivoError &) {
-        m_children.clear();
+        showListing(FolderListing{m_path, {}, {}});
     }
-    rebuild();
+}
+
+const FolderListing *DirListBox::TakeChangeListing()
+{
+    return std::exchange(m_changing, false) ? &m_listing : nullptr;
 }
 
 QString DirListBox::List(int index) const
@@ -107,38 +112,45 @@ void DirListBox::mousePressEvent(QMouseEvent *event)
     }
 }
 
-QStringList DirListBox::readChildren(const QString &folder) const
+FolderListing DirListBox::readChildren(const QString &folder) const
 {
     try {
-        RequireListableFolder(folder);
+        return ReadFolder(folder);
     } catch (const KivoError &e) {
         // A folder missing because its drive is gone reports the drive.
         if (e.code() == ErrCode::PathNotFound)
             RequireReadyDrive(DriveOf(folder, m_drives()));
         throw;
     }
-    const QDir dir(QDir::fromNativeSeparators(folder));
-    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
-    SortIgnoringCase(names);
-    QStringList paths;
-    paths.reserve(names.size());
-    for (const QString &name : std::as_const(names))
-        paths.append(QDir::toNativeSeparators(dir.filePath(name)));
-    return paths;
 }
 
 // Shows the folder; runs onChange last, when the list already stands on the
-// new folder, so that a nested handler sees it.
-void DirListBox::go(const QString &folder, const QStringList &children)
+// new folder, so that a nested handler sees it and may take its read.
+void DirListBox::go(FolderListing listing)
 {
-    const bool changed = folder != m_path;
-    m_path = folder;
-    m_ancestors = AncestorsOf(folder);
-    m_children = children;
-    m_lastOnDrive.insert(DriveOf(folder, m_drives()), folder);
-    rebuild();
-    if (changed && onChange)
+    const bool changed = listing.folder != m_path;
+    showListing(std::move(listing));
+    m_lastOnDrive.insert(DriveOf(m_path, m_drives()), m_path);
+    if (changed && onChange) {
+        const QScopedValueRollback<bool> changing(m_changing, true);
         onChange();
+    }
+}
+
+// The subfolders sorted once, as full paths.
+void DirListBox::showListing(FolderListing listing)
+{
+    m_listing = std::move(listing);
+    m_path = m_listing.folder;
+    m_ancestors = AncestorsOf(m_path);
+    QStringList names = m_listing.folders;
+    SortIgnoringCase(names);
+    const QDir dir(QDir::fromNativeSeparators(m_path));
+    m_children.clear();
+    m_children.reserve(names.size());
+    for (const QString &name : std::as_const(names))
+        m_children.append(QDir::toNativeSeparators(dir.filePath(name)));
+    rebuild();
 }
 
 void DirListBox::rebuild()
@@ -169,5 +181,5 @@ void DirListBox::rebuild()
 void DirListBox::openByUser(QTreeWidgetItem *item)
 {
     const QString path = item->data(0, PathRole).toString();
-    RunUserEvent("Change", [this, path] { go(path, readChildren(path)); });
+    RunUserEvent("Change", [this, path] { go(readChildren(path)); });
 }

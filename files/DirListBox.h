@@ -4,6 +4,7 @@
 #include "controls/Control.h"
 #include "controls/EventSource.h"
 #include "files/Drives.h"
+#include "files/FolderListing.h"
 
 #include <QHash>
 #include <QStringList>
@@ -39,6 +40,15 @@ public:
 
     // Numbering of the entries: 0 to ListCount() - 1 are the subfolders,
     // -1 the current folder, -2 its parent, and so on up to the root.
+    // The read of the folder shown, once, while onChange runs for a change of
+    // folder: the file list beside lists it instead of reading the folder
+    // again. Null outside onChange and after it was taken, so every later
+    // refresh reads the folder.
+    const FolderListing *TakeChangeListing();
+    // The last read of the folder shown (the construction's read until the
+    // first change), for the file list made beside it at start.
+    const FolderListing &Listing() const { return m_listing; }
+
     int ListCount() const { return int(m_children.size()); }
     // The full path of an entry; the empty text outside the numbering.
     QString List(int index) const;
@@ -50,8 +60,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QStringList readChildren(const QString &folder) const;
-    void go(const QString &folder, const QStringList &children);
+    FolderListing readChildren(const QString &folder) const;
+    void go(FolderListing listing);
+    void showListing(FolderListing listing);
     void rebuild();
     void openByUser(QTreeWidgetItem *item);
 
@@ -59,5 +70,7 @@ private:
     QString m_path;
     QStringList m_ancestors; // from the root to the current folder
     QStringList m_children;
+    FolderListing m_listing;
+    bool m_changing = false;
     QHash<QString, QString> m_lastOnDrive;
 };

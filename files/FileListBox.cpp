@@ -3,13 +3,28 @@
 
 #include "core/KivoError.h"
 #include "files/FolderAccess.h"
+#include "files/FolderListing.h"
 #include "files/NaturalOrder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 
 FileListBox::FileListBox(QWidget *parent)
     : Control<QListWidget>(parent)
+{
+    setUp();
+    Refresh();
+}
+
+FileListBox::FileListBox(QWidget *parent, const FolderListing &start)
+    : Control<QListWidget>(parent)
+{
+    setUp();
+    showListingOf(start);
+}
+
+void FileListBox::setUp()
 {
     SetAccessibleKind(QStringLiteral("ファイル"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -20,7 +35,6 @@ FileListBox::FileListBox(QWidget *parent)
     });
     const QString cwd = QDir::currentPath();
     m_path = IsMalformedPath(cwd) ? QDir::toNativeSeparators(QDir::rootPath()) : CleanNativePath(cwd);
-    Refresh();
 }
 
 void FileListBox::SetPath(const QString &path)
@@ -39,12 +53,30 @@ void FileListBox::SetPattern(const QString &pattern)
     Refresh();
 }
 
+void FileListBox::SetPattern(const QString &pattern, const FolderListing &listing)
+{
+    m_pattern = FilePattern(pattern);
+    showListingOf(listing);
+}
+
+void FileListBox::ShowListing(const FolderListing &listing)
+{
+    m_path = listing.folder;
+    showNames(matchingNames(listing));
+}
+
 void FileListBox::SetProgramsOnly(bool on)
 {
     if (on == m_programsOnly)
         return;
     m_programsOnly = on;
     Refresh();
+}
+
+void FileListBox::SetProgramsOnly(bool on, const FolderListing &listing)
+{
+    m_programsOnly = on;
+    showListingOf(listing);
 }
 
 void FileListBox::Refresh()
@@ -91,23 +123,34 @@ void FileListBox::mousePressEvent(QMouseEvent *event)
     }
 }
 
-// One listing of the folder; QDir's own filter keeps folders out without a
-// further look at each file.
 QStringList FileListBox::readNames(const QString &folder) const
 {
-    RequireListableFolder(folder);
-    QDir::Filters filters = QDir::Files | QDir::Hidden;
-    if (m_programsOnly)
-        filters |= QDir::Executable;
-    const QStringList all = QDir(QDir::fromNativeSeparators(folder)).entryList(filters, QDir::NoSort);
+    return matchingNames(ReadFolder(folder));
+}
+
+// The names the pattern takes, sorted once; only with programs only does a
+// matching file cost a look at its permissions.
+QStringList FileListBox::matchingNames(const FolderListing &listing) const
+{
+    const QDir dir(QDir::fromNativeSeparators(listing.folder));
     QStringList names;
-    names.reserve(all.size());
-    for (const QString &name : all) {
-        if (m_pattern.Matches(name))
+    names.reserve(listing.files.size());
+    for (const QString &name : listing.files) {
+        if (m_pattern.Matches(name) && (!m_programsOnly || QFileInfo(dir, name).isExecutable()))
             names.append(name);
     }
     SortNaturally(names);
     return names;
+}
+
+// A read of the folder listed is shown as it is; one of another folder is not
+// taken, and the folder is read.
+void FileListBox::showListingOf(const FolderListing &listing)
+{
+    if (listing.folder == m_path)
+        showNames(matchingNames(listing));
+    else
+        Refresh();
 }
 
 void FileListBox::showNames(const QStringList &names)

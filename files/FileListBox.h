@@ -4,6 +4,7 @@
 #include "controls/Control.h"
 #include "controls/EventSource.h"
 #include "files/FilePattern.h"
+#include "files/FolderListing.h"
 
 #include <QListWidget>
 #include <functional>
@@ -16,6 +17,10 @@ class FileListBox : public Control<QListWidget>, public EventSource
 {
 public:
     explicit FileListBox(QWidget *parent = nullptr);
+    // Starts on a read of the process's current folder already made (the
+    // folder list's), so the start does not read the folder again; a read
+    // of another folder is not taken and the list reads its own.
+    FileListBox(QWidget *parent, const FolderListing &start);
 
     // The folder listed: absolute, clean, native separators.
     QString Path() const { return m_path; }
@@ -29,12 +34,23 @@ public:
     // re-lists the folder.
     QString Pattern() const { return m_pattern.Text(); }
     void SetPattern(const QString &pattern);
+    // Sets the pattern and lists a read of the folder listed just made (the
+    // folder list's) instead of reading it again; a read of another folder
+    // is not taken and the list reads its own.
+    void SetPattern(const QString &pattern, const FolderListing &listing);
+
+    // Lists a read of a folder just made (the folder list's, while it
+    // changes folder) as SetPath would, without reading it again.
+    void ShowListing(const FolderListing &listing);
 
     // With programs only, the list keeps just the matching files that the
     // system would run: on Linux those with an execute permission, since
     // programs there have no extension. Changing it re-lists the folder.
     bool ProgramsOnly() const { return m_programsOnly; }
     void SetProgramsOnly(bool on);
+    // Sets it and lists a read of the folder listed just made, as SetPattern
+    // with a read does.
+    void SetProgramsOnly(bool on, const FolderListing &listing);
 
     // Re-reads the folder; one that cannot be read any longer lists nothing.
     // The selection is cleared.
@@ -65,7 +81,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void setUp();
     QStringList readNames(const QString &folder) const;
+    QStringList matchingNames(const FolderListing &listing) const;
+    void showListingOf(const FolderListing &listing);
     void showNames(const QStringList &names);
     QListWidgetItem *entry(int index) const;
 

@@ -25,6 +25,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderAccess.h
   ${CMAKE_CURRENT_LIST_DIR}/FolderAccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderListing.h
+  ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NaturalOrder.h
   ${CMAKE_CURRENT_LIST_DIR}/NaturalOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenameNoReplace.h

@@ -65,8 +65,12 @@ void RefreshFiles(App &app)
     AppState &S = app.S;
     frmMain &F1 = app.Main();
     // The file list re-reads the folder with its current pattern, also when
-    // the path is the one it has.
-    F1.File1->SetPath(F1.Dir1->Path());
+    // the path is the one it has; while the folder list changes folder it
+    // lists the read the folder list has just made.
+    if (const FolderListing *fresh = F1.Dir1->TakeChangeListing())
+        F1.File1->ShowListing(*fresh);
+    else
+        F1.File1->SetPath(F1.Dir1->Path());
     S.FileCount = sourceCount(app);
     // Back to the first page.
     S.PageStart = 0;

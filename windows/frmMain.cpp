@@ -86,7 +86,8 @@ void frmMain::createLists()
     Dir1 = new DirListBox(this, app.P.drives);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->Move(60, 360, 1935, 2610);
-    File1 = new FileListBox(this);
+    // Both lists start in the current folder, from one read of it.
+    File1 = new FileListBox(this, Dir1->Listing());
     File1->setObjectName(QStringLiteral("File1"));
     File1->Move(60, 3000, 1935, 2430);
     File1->SetBackColor(ColourNumber::Filled);

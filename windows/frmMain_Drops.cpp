@@ -114,7 +114,7 @@ void frmMain::File1_OLEDragDrop(const QStringList &Data)
     }
     PlayEffect(app, Effect::Step);
     S.PrevPageStart = 0;
-    File1->Refresh();
+    // RefreshFiles reads the folder again.
     RefreshFiles(app);
     SyncFullWindow(app);
 }

@@ -87,7 +87,6 @@ void frmMain::ComDelete_MouseDown(const MouseArgs &args)
     app.P.files.Delete(request);
     // Whatever the outcome, the folder is read again and its first page
     // shown, which clears every mark. The picture window is not re-pointed.
-    File1->Refresh();
     RefreshFiles(app);
     ComDelete->setEnabled(false);
 }

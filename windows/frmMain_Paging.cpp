@@ -68,7 +68,7 @@ void frmMain::ComReDo_Click()
 {
     PlayEffect(app, Effect::Step);
     app.S.PrevPageStart = 0;
-    File1->Refresh();
+    // RefreshFiles reads the folder again.
     RefreshFiles(app);
     SyncFullWindow(app);
 }

@@ -14,6 +14,7 @@
 #include "files/Drives.h"
 #include "files/FileListBox.h"
 #include "files/FileSystem.h"
+#include "files/FolderAccess.h"
 #include "modules/DragModes.h"
 #include "modules/Effects.h"
 #include "modules/Events.h"
@@ -115,7 +116,12 @@ void frmMain::restoreFolder()
     const QString dir = app.Store.Get(SettingKey::Dir);
     const QString folder = dir.isEmpty() ? app.S.CurrentDir : dir;
     loadStep([&] { Drive1->SetDrive(dir.isEmpty() ? folder : DriveOf(folder, app.P.drives())); });
-    loadStep([&] { Dir1->SetPath(folder); });
+    // The lists stand on their start folder, read once already: the same
+    // folder is not read again.
+    loadStep([&] {
+        if (CleanNativePath(folder) != Dir1->Path())
+            Dir1->SetPath(folder);
+    });
 }
 
 void frmMain::loadMyList()
@@ -171,11 +177,11 @@ void frmMain::putTypeSwitchesIntoOptions()
 
 void frmMain::applyFilePattern()
 {
-    // This re-lists the files of the folder the lists start in; restoring
-    // the folder then loads the first page with this pattern.
+    // This re-lists the files of the folder the lists start in, from the
+    // folder list's read of it; restoring the folder then loads the first
+    // page with this pattern.
     app.S.FilePattern = app.Option().FilePatternRule();
-    File1->SetPattern(app.S.FilePattern);
-    File1->Refresh();
+    File1->SetPattern(app.S.FilePattern, Dir1->Listing());
 }
 
 void frmMain::loadFileNameCls()

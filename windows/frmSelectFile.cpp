@@ -43,16 +43,16 @@ void frmSelectFile::createControls()
     Dir1 = new DirListBox(this, app.P.drives);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->Move(120, 600, 2415, 2610);
-    File1 = new FileListBox(this);
+    File1 = new FileListBox(this, Dir1->Listing());
     File1->setObjectName(QStringLiteral("File1"));
     File1->Move(2640, 120, 2055, 2970);
     File1->SetBackColor(0x80000018);
     // The programs of the folder: by their extension on Windows; elsewhere
     // programs have none and are the files the user may run.
 #ifdef Q_OS_WIN
-    File1->SetPattern(QStringLiteral("*.exe"));
+    File1->SetPattern(QStringLiteral("*.exe"), Dir1->Listing());
 #else
-    File1->SetProgramsOnly(true);
+    File1->SetProgramsOnly(true, Dir1->Listing());
 #endif
     ComExit = new GraphicButton(this);
     ComExit->setObjectName(QStringLiteral("ComExit"));
@@ -126,7 +126,10 @@ void frmSelectFile::backToShownDrive()
 
 void frmSelectFile::Dir1_Change()
 {
-    File1->SetPath(Dir1->Path());
+    if (const FolderListing *fresh = Dir1->TakeChangeListing())
+        File1->ShowListing(*fresh);
+    else
+        File1->SetPath(Dir1->Path());
 }
 
 void frmSelectFile::File1_MouseDown(int)

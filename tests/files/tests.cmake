@@ -5,6 +5,7 @@ kivo_add_test(tst_FileListBox ${CMAKE_CURRENT_LIST_DIR}/tst_FileListBox.cpp ${KI
 kivo_add_test(tst_DirListBox ${CMAKE_CURRENT_LIST_DIR}/tst_DirListBox.cpp ${KIVO_LISTS_FIXTURE})
 kivo_add_test(tst_DriveListBox ${CMAKE_CURRENT_LIST_DIR}/tst_DriveListBox.cpp ${KIVO_LISTS_FIXTURE})
 kivo_add_test(tst_NaturalOrder ${CMAKE_CURRENT_LIST_DIR}/tst_NaturalOrder.cpp ${KIVO_LISTS_FIXTURE})
+kivo_add_test(tst_FolderListing ${CMAKE_CURRENT_LIST_DIR}/tst_FolderListing.cpp ${KIVO_LISTS_FIXTURE})
 
 # Tests of the file operations: renaming without replacing, the
 # file-operation service and its dialogs.

@@ -11,6 +11,7 @@
 #include "files/DirListBox.h"
 #include "files/Drives.h"
 #include "files/FileListBox.h"
+#include "files/FolderListing.h"
 #include "tests/support/ProgramFixture.h"
 #include "windows/App.h"
 #include "windows/frmAbout.h"
@@ -74,6 +75,32 @@ private slots:
         QVERIFY(program.sound.played.isEmpty());
         QVERIFY(program.messages.shown.isEmpty());
         QVERIFY(!QFile::exists(home.settingsFile()));
+    }
+
+    // The start-up reads each folder once: the current folder, where the
+    // lists start, and the stored folder; the folder list's read serves the
+    // file list too. A refresh reads the folder once more.
+    void startUpAndRefreshReadEachFolderOnce()
+    {
+        TestHome home;
+        QTemporaryDir pictures;
+        WritePicture(pictures.filePath(QStringLiteral("a.bmp")), 8, 8);
+        WritePicture(pictures.filePath(QStringLiteral("b.bmp")), 8, 8);
+        home.store(QStringLiteral("Dir"), pictures.path());
+        const QString stored = QDir::toNativeSeparators(pictures.path());
+        const QString cwd = QDir::toNativeSeparators(QDir::currentPath());
+        const int storedBefore = FolderReadCount(stored);
+        const int cwdBefore = FolderReadCount(cwd);
+        ProgramFixture program(home);
+        QVERIFY(program.Start());
+        frmMain &F1 = program.F1();
+        QCOMPARE(F1.Dir1->Path(), stored);
+        QCOMPARE(F1.File1->ListCount(), 2);
+        QCOMPARE(FolderReadCount(stored) - storedBefore, 1);
+        QCOMPARE(FolderReadCount(cwd) - cwdBefore, 1);
+        QTest::mouseClick(F1.ComReDo, Qt::LeftButton);
+        QCOMPARE(F1.File1->ListCount(), 2);
+        QCOMPARE(FolderReadCount(stored) - storedBefore, 2);
     }
 
     void exitStoresAndNextStartRestores()

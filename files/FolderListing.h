@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One read of a folder: the names of its files and of its subfolders, in the
+// order the file system gives them. A link counts as what it points to; a
+// broken link, a device, a pipe or a socket is in neither list. Hidden
+// entries are included, "." and ".." are not.
+struct FolderListing
+{
+    QString folder; // as given to ReadFolder
+    QStringList files;
+    QStringList folders;
+};
+
+// Reads the folder once. Throws like RequireListableFolder: 76 when it is
+// missing or not a folder, 70 without permission, otherwise the code the
+// system failure maps to.
+FolderListing ReadFolder(const QString &folder);
+
+// How many reads of the folder (as given to ReadFolder) have been made in this
+// process. Tests count the reads a start-up or a user action makes; the
+// program never asks.
+int FolderReadCount(const QString &folder);
