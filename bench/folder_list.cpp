@@ -5,6 +5,7 @@
 // first page (the program made, Form_Load restoring the folder), each next to
 // a sorted `ls` of the same folder run as a child process. Reports medians
 // and the ratios to `ls`.
+#include "BenchSupport.h"
 #include "QuietPlatform.h"
 #include "core/SettingsStore.h"
 #include "files/FileListBox.h"
@@ -43,12 +44,6 @@ double seconds(const std::function<void()> &work)
     clock.start();
     work();
     return double(clock.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // `ls -1 -f DIR | sort` in the C locale, as a child process.
@@ -117,7 +112,8 @@ Figures measure(const QString &dir, int repeat)
             std::fprintf(stderr, "the main window lists %d files of %d\n", program->Running().Main().File1->ListCount(),
                          list.ListCount());
     }
-    return {median(ls), median(listing), median(page), median(start)};
+    return {BenchSupport::Median(ls), BenchSupport::Median(listing), BenchSupport::Median(page),
+            BenchSupport::Median(start)};
 }
 
 } // namespace
@@ -127,11 +123,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    int repeat = 5;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--repeat")
-            repeat = std::max(1, QByteArray(argv[i + 1]).toInt());
-    }
+    const int repeat = BenchSupport::RepeatArgument(argc, argv, 5);
     std::printf("%8s %10s %10s %10s %10s %10s %10s %10s\n", "files", "ls|sort s", "listing s", "page s", "start s",
                 "list/ls", "page/ls", "start/ls");
     for (const int count : {1000, 10000, 100000}) {

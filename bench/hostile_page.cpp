@@ -12,6 +12,7 @@
 // flight. Then the whole load of a real 50-megapixel progressive JPEG.
 // Target: the hostile page under 600 MB on any core count.
 
+#include "BenchSupport.h"
 #include "pictures/DecodeEstimate.h"
 #include "pictures/PictureDecoder.h"
 #include "pictures/ThumbnailPrefetcher.h"
@@ -53,18 +54,7 @@ QImage photo(const QSize &size, int seed)
                             size.width() / 12, size.height() / 14);
     }
     painter.end();
-    quint32 state = quint32(seed) | 1u;
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int noise = int(state % 13) - 6;
-            row[x] = qRgb(std::clamp(qRed(row[x]) + noise, 0, 255), std::clamp(qGreen(row[x]) + noise, 0, 255),
-                          std::clamp(qBlue(row[x]) + noise, 0, 255));
-        }
-    }
+    BenchSupport::AddSensorNoise(image, seed);
     return image;
 }
 

@@ -16,6 +16,7 @@
 // The photographs are generated once per run into a temporary folder, or
 // into --keep DIR (reused when already there).
 
+#include "BenchSupport.h"
 #include "QuietPlatform.h"
 #include "controls/ExImage.h"
 #include "files/DirListBox.h"
@@ -82,18 +83,7 @@ QImage photo(int seed)
             painter.drawEllipse(centre, radius, radius * 0.7);
     }
     painter.end();
-    quint32 state = quint32(seed) | 1u;
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int noise = int(state % 13) - 6;
-            row[x] = qRgb(std::clamp(qRed(row[x]) + noise, 0, 255), std::clamp(qGreen(row[x]) + noise, 0, 255),
-                          std::clamp(qBlue(row[x]) + noise, 0, 255));
-        }
-    }
+    BenchSupport::AddSensorNoise(image, seed);
     return image;
 }
 
@@ -249,12 +239,6 @@ template <typename Work> double timedMs(Work work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 qint64 statusKb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -367,12 +351,12 @@ int main(int argc, char *argv[])
         if (turn <= naiveRuns)
             naiveTimes.push_back(timedMs([&] { naiveLoad(paths); }));
     }
-    const double page = median(pageTimes);
-    const double whole = median(programTimes);
-    const double naive = median(naiveTimes);
-    const double floor = median(floorTimes);
-    const double cold = median(coldTimes);
-    const double warm = median(warmTimes);
+    const double page = BenchSupport::Median(pageTimes);
+    const double whole = BenchSupport::Median(programTimes);
+    const double naive = BenchSupport::Median(naiveTimes);
+    const double floor = BenchSupport::Median(floorTimes);
+    const double cold = BenchSupport::Median(coldTimes);
+    const double warm = BenchSupport::Median(warmTimes);
 
     std::printf("page  (prefetch + 24 thumbnails, %dx%d box): %8.1f ms\n", SlotBox.width(), SlotBox.height(), page);
     std::printf("program (the main window's page loader):     %8.1f ms\n", whole);

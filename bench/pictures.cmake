@@ -5,7 +5,8 @@
 # thumbnail path, against full decodes and against libjpeg at 1/8 scale.
 find_package(JPEG QUIET)
 if(JPEG_FOUND)
-  add_executable(bench_picture_page ${CMAKE_CURRENT_LIST_DIR}/picture_page.cpp ${CMAKE_CURRENT_LIST_DIR}/QuietPlatform.h)
+  add_executable(bench_picture_page ${CMAKE_CURRENT_LIST_DIR}/picture_page.cpp ${CMAKE_CURRENT_LIST_DIR}/QuietPlatform.h
+    ${CMAKE_CURRENT_LIST_DIR}/BenchSupport.h)
   target_link_libraries(bench_picture_page PRIVATE kivo_lib JPEG::JPEG)
   set_target_properties(bench_picture_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 else()
@@ -14,6 +15,6 @@ endif()
 
 # The peak memory of a page of small files that claim huge pictures, and of a
 # page of real photographs, next to the thumbnail pool's memory budget.
-add_executable(bench_hostile_page ${CMAKE_CURRENT_LIST_DIR}/hostile_page.cpp)
+add_executable(bench_hostile_page ${CMAKE_CURRENT_LIST_DIR}/hostile_page.cpp ${CMAKE_CURRENT_LIST_DIR}/BenchSupport.h)
 target_link_libraries(bench_hostile_page PRIVATE kivo_lib)
 set_target_properties(bench_hostile_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

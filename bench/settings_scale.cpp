@@ -4,6 +4,7 @@
 // in one batch) and the whole program's Form_Load and ComExit_Click. Reports
 // medians for 100, 10,000 and 100,000 entries, and the time per entry, which
 // stays flat when the cost grows linearly.
+#include "BenchSupport.h"
 #include "QuietPlatform.h"
 #include "core/NumberText.h"
 #include "core/SettingsStore.h"
@@ -97,12 +98,6 @@ private:
     App app;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,11 +105,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    int repeat = 5;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--repeat")
-            repeat = std::max(1, QByteArray(argv[i + 1]).toInt());
-    }
+    const int repeat = BenchSupport::RepeatArgument(argc, argv, 5);
     std::printf("%10s %12s %12s %12s %12s %14s %14s\n", "entries", "store read", "store write", "start", "exit",
                 "start us/entry", "exit us/entry");
     for (const int entries : {100, 10000, 100000}) {
@@ -133,10 +124,10 @@ int main(int argc, char **argv)
             starts.push_back(program.Start());
             exits.push_back(program.Exit());
         }
-        const double start = median(starts);
-        const double exit = median(exits);
-        std::printf("%10d %12.4f %12.4f %12.4f %12.4f %14.2f %14.2f\n", entries, median(reads), median(writes), start,
-                    exit, start * 1e6 / entries, exit * 1e6 / entries);
+        const double start = BenchSupport::Median(starts);
+        const double exit = BenchSupport::Median(exits);
+        std::printf("%10d %12.4f %12.4f %12.4f %12.4f %14.2f %14.2f\n", entries, BenchSupport::Median(reads),
+                    BenchSupport::Median(writes), start, exit, start * 1e6 / entries, exit * 1e6 / entries);
         std::fflush(stdout);
     }
     return 0;
