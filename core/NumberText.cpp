@@ -117,6 +117,17 @@ std::optional<int> StoredPosition(const QString &text)
     }
 }
 
+std::optional<int> StoredPlace(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    try {
+        return IntPart(Val(text));
+    } catch (const KivoError &) {
+        return std::nullopt;
+    }
+}
+
 double ToDoubleStrict(const QString &text)
 {
     const QString trimmed = text.trimmed();

@@ -34,6 +34,11 @@ std::optional<int> StoredInt(const QString &text);
 // when the text is not a number in range.
 std::optional<int> StoredPosition(const QString &text);
 
+// A stored window position read by its numeric prefix (Val, then IntPart),
+// or nothing when the text is empty or the number is beyond the range of a
+// position.
+std::optional<int> StoredPlace(const QString &text);
+
 // The locale-aware conversion used for window positions: throws KivoError 13
 // when the text is not a number (the empty text included).
 double ToDoubleStrict(const QString &text);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "modules/WindowPositions.h"
 
-#include "core/KivoError.h"
 #include "core/NumberText.h"
 #include "core/StoredSettings.h"
 #include "windows/App.h"
@@ -9,28 +8,13 @@
 
 #include <optional>
 
-namespace {
-// The whole twips of a stored position. A damaged value is passed over so
-// that the window still opens, at its last place.
-std::optional<int> storedTwips(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    try {
-        return NumberText::IntPart(NumberText::ToDoubleStrict(text));
-    } catch (const KivoError &) {
-        return std::nullopt;
-    }
-}
-} // namespace
-
 void LoadWindowPosition(App &app, Form &window, QLatin1StringView name, QString &top, QString &left)
 {
     top = app.Store.Get(name + SettingKey::TopSuffix);
     left = app.Store.Get(name + SettingKey::LeftSuffix);
-    if (const std::optional<int> twips = storedTwips(top))
+    if (const std::optional<int> twips = NumberText::StoredPosition(top))
         window.SetTop(*twips);
-    if (const std::optional<int> twips = storedTwips(left))
+    if (const std::optional<int> twips = NumberText::StoredPosition(left))
         window.SetLeft(*twips);
 }
 

@@ -183,10 +183,12 @@ void frmEdit::Form_Load()
     AppState &S = app.S;
     S.frmEDTop = app.Store.Get(QStringLiteral("frmEDTop"));
     S.frmEDLeft = app.Store.Get(QStringLiteral("frmEDLeft"));
-    if (!S.frmEDTop.isEmpty())
-        SetTop(NumberText::IntPart(NumberText::Val(S.frmEDTop)));
-    if (!S.frmEDLeft.isEmpty())
-        SetLeft(NumberText::IntPart(NumberText::Val(S.frmEDLeft)));
+    // A position out of range counts as absent, so that one bad value
+    // cannot stop the window from opening.
+    if (const std::optional<int> top = NumberText::StoredPlace(S.frmEDTop))
+        SetTop(*top);
+    if (const std::optional<int> left = NumberText::StoredPlace(S.frmEDLeft))
+        SetLeft(*left);
     while (EDStatusBar1->PanelCount() < 4)
         EDStatusBar1->AddPanel();
     const frmFullWindow &F2 = app.FullWindow();

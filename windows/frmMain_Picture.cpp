@@ -21,22 +21,6 @@
 
 #include <QScopedValueRollback>
 
-namespace {
-// A stored window position by its numeric prefix; absent when empty or
-// beyond the range of a position, so that one bad value cannot end the
-// program each time the window opens.
-std::optional<int> storedPlace(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    try {
-        return NumberText::IntPart(NumberText::Val(text));
-    } catch (const KivoError &) {
-        return std::nullopt;
-    }
-}
-} // namespace
-
 void frmMain::PutFullWindow_Click()
 {
     try {
@@ -88,9 +72,9 @@ void frmMain::PutFullWindow_Click_Body()
     PlayEffect(app, Effect::WindowOpenClose);
     S.frmFullWindowTop = app.Store.Get(QStringLiteral("frmFullWindowTop"));
     S.frmFullWindowLeft = app.Store.Get(QStringLiteral("frmFullWindowLeft"));
-    if (const std::optional<int> top = storedPlace(S.frmFullWindowTop))
+    if (const std::optional<int> top = NumberText::StoredPlace(S.frmFullWindowTop))
         F2.SetTop(*top);
-    if (const std::optional<int> left = storedPlace(S.frmFullWindowLeft))
+    if (const std::optional<int> left = NumberText::StoredPlace(S.frmFullWindowLeft))
         F2.SetLeft(*left);
     F2.show();
     F2.SetTopmost(true);

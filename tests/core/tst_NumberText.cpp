@@ -139,6 +139,33 @@ private slots:
         QCOMPARE(NumberText::PlainCount(5), QStringLiteral("5"));
         QCOMPARE(NumberText::PlainCount(0), QStringLiteral("0"));
     }
+
+    // Stored numbers that cannot be read in range count as absent (-1 here
+    // stands for "absent"); everything else reads as the plain conversions do.
+    void storedReadings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("place");
+        QTest::newRow("empty") << "" << 0 << -1 << -1;
+        QTest::newRow("number text") << " 330" << 330 << 330 << 330;
+        QTest::newRow("fraction") << " 330.5" << 330 << 330 << 330;
+        QTest::newRow("trailing text") << " 330abc" << 330 << -1 << 330;
+        QTest::newRow("text") << "abc" << 0 << -1 << 0;
+        QTest::newRow("overflow") << "1E+308" << -1 << -1 << -1;
+        QTest::newRow("hexadecimal beyond range") << "&HFFFFFFFF" << -1 << -1 << -1;
+    }
+    void storedReadings()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, whole);
+        QFETCH(int, position);
+        QFETCH(int, place);
+        QCOMPARE(NumberText::StoredInt(text).value_or(-1), whole);
+        QCOMPARE(NumberText::StoredPosition(text).value_or(-1), position);
+        QCOMPARE(NumberText::StoredPlace(text).value_or(-1), place);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_NumberText)
