@@ -10,6 +10,7 @@
 #include "modules/Effects.h"
 #include "modules/Events.h"
 #include "modules/Grid.h"
+#include "modules/WindowPositions.h"
 #include "system/Clipboard.h"
 #include "system/MessageBox.h"
 #include "windows/App.h"
@@ -220,8 +221,7 @@ void frmEdit::ShowOnTop()
 
 void frmEdit::storePosition()
 {
-    app.Store.Save(QStringLiteral("frmEDTop"), NumberText::Str(Top()));
-    app.Store.Save(QStringLiteral("frmEDLeft"), NumberText::Str(Left()));
+    StoreWindowPosition(app, *this, QLatin1StringView("frmED"));
 }
 
 void frmEdit::closeToPictureWindow()

@@ -10,6 +10,7 @@
 #include "modules/Effects.h"
 #include "modules/Events.h"
 #include "modules/Paths.h"
+#include "modules/WindowPositions.h"
 #include "system/MessageBox.h"
 #include "windows/App.h"
 #include "windows/frmMain.h"
@@ -83,8 +84,7 @@ void frmFullWindow::Picture1_MouseUp(const MouseArgs &args)
         F1.LabFIleNo->SetCaption(QString());
         F1.LabFIleNo->setEnabled(false);
         hide();
-        app.Store.Save(QStringLiteral("frmFullWindowTop"), NumberText::Str(Top()));
-        app.Store.Save(QStringLiteral("frmFullWindowLeft"), NumberText::Str(Left()));
+        StoreWindowPosition(app, *this, QLatin1StringView("frmFullWindow"));
         return;
     }
     // Any other click hands the picture to the edit window.

@@ -13,6 +13,7 @@
 #include "modules/PageLoader.h"
 #include "modules/Paths.h"
 #include "modules/PictureWindowView.h"
+#include "modules/WindowPositions.h"
 #include "sound/Sound.h"
 #include "system/MessageBox.h"
 #include "windows/App.h"
@@ -50,8 +51,7 @@ void frmMain::PutFullWindow_Click_Body()
         F2.hide();
         // A running slide show ends after its current wait.
         S.StopRequest = true;
-        app.Store.Save(QStringLiteral("frmFullWindowTop"), NumberText::Str(F2.Top()));
-        app.Store.Save(QStringLiteral("frmFullWindowLeft"), NumberText::Str(F2.Left()));
+        StoreWindowPosition(app, F2, QLatin1StringView("frmFullWindow"));
         return;
     }
     // Checked: open the window at the first entry of the page on show.
