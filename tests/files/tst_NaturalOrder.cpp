@@ -3,9 +3,114 @@
 #include "files/FileListBox.h"
 #include "files/NaturalOrder.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+
+namespace {
+
+// Names made of pieces that each test one side of the order: numbers with
+// and without leading zeros, long numbers, case, signs, dots and spaces,
+// letter pairs that some languages treat as one letter, Japanese in kanji,
+// hiragana, katakana and half-width katakana, full-width forms and a tab.
+QStringList generatedNames(int count)
+{
+    const QStringList pieces{"0",
+                             "00",
+                             "007",
+                             "1",
+                             "01",
+                             "2",
+                             "9",
+                             "10",
+                             "010",
+                             "99",
+                             "100",
+                             "12345678901234567890",
+                             "a",
+                             "A",
+                             "b",
+                             "B",
+                             "z",
+                             "Z",
+                             "img",
+                             "IMG",
+                             "Img",
+                             "photo",
+                             "Photo_",
+                             "ch",
+                             "aa",
+                             "ll",
+                             " ",
+                             ".",
+                             "_",
+                             "-",
+                             "~",
+                             "!",
+                             "#",
+                             "$",
+                             "%",
+                             "&",
+                             "'",
+                             "(",
+                             ")",
+                             "+",
+                             ",",
+                             ";",
+                             "=",
+                             "@",
+                             "[",
+                             "]",
+                             "^",
+                             "`",
+                             "{",
+                             "}",
+                             "写真",
+                             "しゃしん",
+                             "シャシン",
+                             "ｼｬｼﾝ",
+                             "Ａ",
+                             "１２",
+                             "ー",
+                             "。",
+                             "\t",
+                             "é",
+                             QString(70, u'7')};
+    const QStringList endings{".jpg", ".JPG", ".bmp", ".jpeg", ".Wav", ""};
+    quint32 state = 2463534242u;
+    const auto next = [&state](int bound) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return int(state % quint32(bound));
+    };
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        for (int parts = 1 + next(5); parts > 0; --parts)
+            name += pieces[next(int(pieces.size()))];
+        names.append(name + endings[next(int(endings.size()))]);
+    }
+    return names;
+}
+
+// The order the collator alone gives: its sort keys, ties by the exact text.
+QStringList collatorOrder(QStringList names)
+{
+    const QLocale user;
+    QCollator collator(user.language() == QLocale::C ? QLocale(QLocale::English) : user);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
+        const int order = collator.sortKey(a).compare(collator.sortKey(b));
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
+}
+
+} // namespace
 
 // The file list's order: the user's locale, case ignored, numbers by value.
 class tst_NaturalOrder : public QObject
@@ -43,6 +148,32 @@ private slots:
         QStringList sorted = names;
         SortNaturally(sorted);
         QCOMPARE(sorted, expected);
+    }
+
+    void sameAsCollator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *locale : {"en_US", "C", "ja_JP", "de_DE", "da_DK", "cs_CZ"})
+            QTest::newRow(locale) << locale;
+    }
+
+    // Over thousands of generated names, plain ASCII and not, the sorted list
+    // is exactly the collator's order, in languages whose letters the fast
+    // order follows and in those with letter pairs of their own.
+    void sameAsCollator()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const QStringList names = generatedNames(6000);
+        QStringList sorted = names;
+        SortNaturally(sorted);
+        const QStringList expected = collatorOrder(names);
+        for (qsizetype i = 0; i < sorted.size(); ++i) {
+            if (sorted[i] != expected[i])
+                QFAIL(qPrintable(
+                    QStringLiteral("at %1: \"%2\" where the collator has \"%3\"").arg(i).arg(sorted[i], expected[i])));
+        }
+        QCOMPARE(sorted.size(), names.size());
     }
 
     void fileList_data() { sorted_data(); }
