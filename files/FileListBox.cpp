@@ -59,6 +59,12 @@ void FileListBox::SetPattern(const QString &pattern, const FolderListing &listin
     showListingOf(listing);
 }
 
+void FileListBox::SetPatternAndRefresh(const QString &pattern)
+{
+    m_pattern = FilePattern(pattern);
+    Refresh();
+}
+
 void FileListBox::ShowListing(const FolderListing &listing)
 {
     m_path = listing.folder;

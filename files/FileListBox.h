@@ -39,6 +39,10 @@ public:
     // is not taken and the list reads its own.
     void SetPattern(const QString &pattern, const FolderListing &listing);
 
+    // Sets the pattern and re-reads the folder once, whether the pattern
+    // changed or not, as SetPattern and Refresh would with one read.
+    void SetPatternAndRefresh(const QString &pattern);
+
     // Lists a read of a folder just made (the folder list's, while it
     // changes folder) as SetPath would, without reading it again.
     void ShowListing(const FolderListing &listing);

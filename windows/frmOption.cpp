@@ -449,13 +449,12 @@ void frmOption::ComExit_Click()
     app.Store.Save(kFileNameClsSetting.key, S.FileNameCls);
     app.Store.Save(SettingKey::Wait, S.Wait);
     storeTypeSwitches();
-    // The file list follows the new types; the thumbnails follow at the
-    // next page load.
+    // The file list follows the new types, read once, pattern changed or
+    // not; the thumbnails follow at the next page load.
     frmMain &F1 = app.Main();
     S.FilePattern = FilePatternRule();
-    F1.File1->SetPattern(S.FilePattern);
     PlayEffect(app, Effect::Options);
-    F1.File1->Refresh();
+    F1.File1->SetPatternAndRefresh(S.FilePattern);
     // Closes the picture window if it is open.
     F1.PutFullWindow->SetValue(0);
 }

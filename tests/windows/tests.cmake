@@ -8,6 +8,7 @@ kivo_add_test(tst_Startup ${CMAKE_CURRENT_LIST_DIR}/tst_Startup.cpp)
 target_compile_definitions(tst_Startup PRIVATE KIVO_INSTANCE_PROBE="$<TARGET_FILE:kivo_instance_probe>")
 add_dependencies(tst_Startup kivo_instance_probe)
 kivo_add_test(tst_Browser ${CMAKE_CURRENT_LIST_DIR}/tst_Browser.cpp)
+kivo_add_test(tst_FolderReads ${CMAKE_CURRENT_LIST_DIR}/tst_FolderReads.cpp)
 kivo_add_test(tst_PictureWindow ${CMAKE_CURRENT_LIST_DIR}/tst_PictureWindow.cpp
   ${CMAKE_SOURCE_DIR}/tests/metafile/EmfBuilder.h
   ${CMAKE_SOURCE_DIR}/tests/metafile/EmfBuilder.cpp
