@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Cost of a large folder: the file list's listing of 1,000, 10,000 and
-// 100,000 empty files, the main window's first page of that folder
-// (RefreshFiles: the listing and the page), and the whole start-up to the
-// first page (the program made, Form_Load restoring the folder), each next to
-// a sorted `ls` of the same folder run as a child process. Reports medians
-// and the ratios to `ls`.
+// Cost of a large folder of 1,000, 10,000 and 100,000 empty files:
+// - raw: one readdir pass over the folder, nothing kept;
+// - ls: `ls -1 --sort=version` in the C.UTF-8 locale as a child process
+//   (numbers by value, as the file list sorts);
+// - listing: the file list's read, match and sort of the folder;
+// - page: the main window's first page of that folder (RefreshFiles: the
+//   listing and the page);
+// - start: a child process that makes the whole program (Form_Load restoring
+//   the folder from a temporary settings file), shows the main window and
+//   ends at its first paint;
+// - hello: a child process that shows one empty QWidget and ends at its first
+//   paint;
+// - turn: one next page of the started program.
+// Reports medians and the ratios listing/ls and start/hello.
 #include "BenchSupport.h"
 #include "QuietPlatform.h"
 #include "core/SettingsStore.h"
@@ -20,8 +28,12 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,19 +58,83 @@ double seconds(const std::function<void()> &work)
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-// `ls -1 -f DIR | sort` in the C locale, as a child process.
+// One pass of readdir, the least any listing costs.
+double rawReaddir(const QString &dir)
+{
+    return seconds([&] {
+        DIR *folder = ::opendir(QFile::encodeName(dir).constData());
+        if (!folder)
+            return;
+        int entries = 0;
+        while (::readdir(folder))
+            ++entries;
+        ::closedir(folder);
+        if (entries == 0)
+            std::fprintf(stderr, "no entries in %s\n", qPrintable(dir));
+    });
+}
+
 double sortedLs(const QString &dir)
 {
     return seconds([&] {
-        QProcess shell;
+        QProcess ls;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        shell.setProcessEnvironment(env);
-        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ls -1 -f \"$0\" | sort"), dir});
-        shell.waitForFinished(-1);
-        shell.readAllStandardOutput();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        ls.setProcessEnvironment(env);
+        ls.start(QStringLiteral("ls"), {QStringLiteral("-1"), QStringLiteral("--sort=version"), dir});
+        ls.waitForFinished(-1);
+        ls.readAllStandardOutput();
     });
 }
+
+// A child process of this program in one of its child modes, timed from its
+// start to the line it writes at its first paint.
+double childToFirstPaint(const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    while (!child.canReadLine() && child.waitForReadyRead(-1)) {
+    }
+    const double painted = double(clock.nsecsElapsed()) / 1e9;
+    child.waitForFinished(-1);
+    if (!child.readLine().startsWith("painted"))
+        std::fprintf(stderr, "the child %s ended before painting\n", qPrintable(arguments.join(u' ')));
+    return painted;
+}
+
+// Ends the process at the first paint of a window: the whole frame is painted
+// before the queued exit runs.
+class FirstPaintExit : public QObject
+{
+public:
+    explicit FirstPaintExit(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_window && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_painted = false;
+};
 
 // The whole program with nothing that needs a person or a device.
 class Program
@@ -84,36 +160,64 @@ private:
     App app;
 };
 
+int helloChild()
+{
+    QWidget window;
+    window.resize(300, 200);
+    const FirstPaintExit exit(&window);
+    window.show();
+    return QApplication::exec();
+}
+
+// The program started on the settings under home, to its first paint.
+int startChild(const QString &home)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home);
+    Program program;
+    program.Start();
+    frmMain &main = program.Running().Main();
+    const FirstPaintExit exit(&main);
+    main.show();
+    return QApplication::exec();
+}
+
 struct Figures
 {
+    double raw;
     double ls;
     double listing;
     double page;
     double start;
+    double hello;
+    double turn;
 };
+
+constexpr int kTurns = 20;
 
 Figures measure(const QString &dir, int repeat)
 {
-    std::vector<double> ls, listing, page, start;
+    std::vector<double> raw, ls, listing, page, start, hello, turn;
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    SettingsStore().Save(QStringLiteral("Dir"), dir);
     for (int r = 0; r < repeat; ++r) {
+        raw.push_back(rawReaddir(dir));
         ls.push_back(sortedLs(dir));
         FileListBox list;
         listing.push_back(seconds([&] { list.SetPath(dir); }));
-        QTemporaryDir home;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
-        SettingsStore().Save(QStringLiteral("Dir"), dir);
-        std::unique_ptr<Program> program;
-        start.push_back(seconds([&] {
-            program = std::make_unique<Program>();
-            program->Start();
-        }));
-        page.push_back(seconds([&] { RefreshFiles(program->Running()); }));
-        if (program->Running().Main().File1->ListCount() != list.ListCount())
-            std::fprintf(stderr, "the main window lists %d files of %d\n", program->Running().Main().File1->ListCount(),
-                         list.ListCount());
+        start.push_back(childToFirstPaint({QStringLiteral("--start"), home.path()}));
+        hello.push_back(childToFirstPaint({QStringLiteral("--hello")}));
+        Program program;
+        program.Start();
+        page.push_back(seconds([&] { RefreshFiles(program.Running()); }));
+        frmMain &main = program.Running().Main();
+        if (main.File1->ListCount() != list.ListCount())
+            std::fprintf(stderr, "the main window lists %d files of %d\n", main.File1->ListCount(), list.ListCount());
+        for (int t = 0; t < kTurns; ++t)
+            turn.push_back(seconds([&] { main.ComRightB_Click(); }));
     }
-    return {BenchSupport::Median(ls), BenchSupport::Median(listing), BenchSupport::Median(page),
-            BenchSupport::Median(start)};
+    using BenchSupport::Median;
+    return {Median(raw), Median(ls), Median(listing), Median(page), Median(start), Median(hello), Median(turn)};
 }
 
 } // namespace
@@ -123,9 +227,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--hello")
+        return helloChild();
+    if (argc == 3 && QByteArray(argv[1]) == "--start")
+        return startChild(QString::fromLocal8Bit(argv[2]));
     const int repeat = BenchSupport::RepeatArgument(argc, argv, 5);
-    std::printf("%8s %10s %10s %10s %10s %10s %10s %10s\n", "files", "ls|sort s", "listing s", "page s", "start s",
-                "list/ls", "page/ls", "start/ls");
+    std::printf("%7s %9s %9s %9s %9s %9s %9s %9s %8s %9s\n", "files", "raw s", "ls s", "listing s", "page s", "start s",
+                "hello s", "turn ms", "list/ls", "st/hello");
     for (const int count : {1000, 10000, 100000}) {
         QTemporaryDir dir;
         if (!makeEmptyFiles(dir.path(), count)) {
@@ -133,8 +241,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const Figures f = measure(dir.path(), repeat);
-        std::printf("%8d %10.4f %10.4f %10.4f %10.4f %10.2f %10.2f %10.2f\n", count, f.ls, f.listing, f.page, f.start,
-                    f.listing / f.ls, f.page / f.ls, f.start / f.ls);
+        std::printf("%7d %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.3f %8.2f %9.2f\n", count, f.raw, f.ls, f.listing,
+                    f.page, f.start, f.hello, f.turn * 1e3, f.listing / f.ls, f.start / f.hello);
         std::fflush(stdout);
     }
     return 0;

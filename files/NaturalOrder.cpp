@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -60,89 +62,115 @@ bool isFastName(QStringView name)
 // ignored. This holds for a collation without contractions or ignorable
 // characters in ASCII; `Make` checks the collator against it and gives
 // nothing when they disagree.
+//
+// A name's key is its elements in bytes: a character's weight, or for a
+// number the digits' weight, the count of its digits without leading zeros
+// and those digits. Comparing keys byte by byte, a shorter one first when it
+// begins the other, compares the names as the collator does, up to names it
+// holds equal.
 class AsciiOrder
 {
 public:
     static std::optional<AsciiOrder> Make(const QCollator &collator);
 
-    // Below zero, zero or above zero as the collator's compare.
-    int Compare(QStringView a, QStringView b) const;
+    void AppendKey(QStringView name, std::string &keys) const;
 
 private:
-    std::array<quint8, 128> m_weight{};
-    quint8 m_digitWeight = 0;
+    std::array<char, 128> m_weight{};
+    char m_digitWeight = 0;
 };
 
-int compareNumbers(QStringView a, qsizetype &i, QStringView b, qsizetype &j)
-{
-    while (i < a.size() && a[i] == u'0')
-        ++i;
-    while (j < b.size() && b[j] == u'0')
-        ++j;
-    const qsizetype aStart = i;
-    const qsizetype bStart = j;
-    while (i < a.size() && isDigit(a[i].unicode()))
-        ++i;
-    while (j < b.size() && isDigit(b[j].unicode()))
-        ++j;
-    const qsizetype aLength = i - aStart;
-    const qsizetype bLength = j - bStart;
-    if (aLength != bLength)
-        return aLength < bLength ? -1 : 1;
-    for (qsizetype k = 0; k < aLength; ++k) {
-        if (a[aStart + k] != b[bStart + k])
-            return a[aStart + k] < b[bStart + k] ? -1 : 1;
-    }
-    return 0;
-}
-
-int AsciiOrder::Compare(QStringView a, QStringView b) const
+void AsciiOrder::AppendKey(QStringView name, std::string &keys) const
 {
     qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char16_t ca = a[i].unicode();
-        const char16_t cb = b[j].unicode();
-        if (isDigit(ca) && isDigit(cb)) {
-            if (const int order = compareNumbers(a, i, b, j))
-                return order;
+    while (i < name.size()) {
+        const char16_t c = name[i].unicode();
+        if (!isDigit(c)) {
+            keys.push_back(m_weight[c]);
+            ++i;
             continue;
         }
-        const quint8 wa = isDigit(ca) ? m_digitWeight : m_weight[ca];
-        const quint8 wb = isDigit(cb) ? m_digitWeight : m_weight[cb];
-        if (wa != wb)
-            return wa < wb ? -1 : 1;
-        ++i;
-        ++j;
+        while (i < name.size() && name[i] == u'0')
+            ++i;
+        const qsizetype digits = i;
+        while (i < name.size() && isDigit(name[i].unicode()))
+            ++i;
+        keys.push_back(m_digitWeight);
+        keys.push_back(char(i - digits));
+        for (qsizetype k = digits; k < i; ++k)
+            keys.push_back(char(name[k].unicode()));
     }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
 }
+
+// Names with their keys, sorted by key and then by the exact text.
+class KeyedNames
+{
+public:
+    KeyedNames(const AsciiOrder &order, std::vector<QString> &names)
+    {
+        std::vector<std::size_t> ends;
+        ends.reserve(names.size());
+        for (const QString &name : names) {
+            order.AppendKey(name, m_keys);
+            ends.push_back(m_keys.size());
+        }
+        m_entries.reserve(names.size());
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            m_entries.push_back({std::string_view(m_keys).substr(begin, ends[i] - begin), &names[i]});
+            begin = ends[i];
+        }
+    }
+
+    void Sort()
+    {
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+            const int order = a.key.compare(b.key);
+            return order != 0 ? order < 0 : *a.name < *b.name;
+        });
+    }
+
+    std::vector<QString> TakeNames() const
+    {
+        std::vector<QString> sorted;
+        sorted.reserve(m_entries.size());
+        for (const Entry &entry : m_entries)
+            sorted.push_back(std::move(*entry.name));
+        return sorted;
+    }
+
+private:
+    struct Entry
+    {
+        std::string_view key;
+        QString *name;
+    };
+    std::string m_keys;
+    std::vector<Entry> m_entries;
+};
 
 // Names on which a collation that the fast order cannot follow shows it:
 // letter pairs for contractions ("ch", "aa", "ll"), every sign between two
 // letters for signs the collation ignores, and numbers with and without
 // leading zeros.
-QStringList probeNames()
+std::vector<QString> probeNames()
 {
     const auto text = [](std::initializer_list<char16_t> units) {
         return QStringView(std::data(units), qsizetype(units.size())).toString();
     };
-    QStringList names;
+    std::vector<QString> names;
     for (char16_t first = u'a'; first <= u'z'; ++first) {
         for (char16_t second = u'a'; second <= u'z'; ++second)
-            names.append(text({first, second}));
-        names.append(text({first, first, first}));
+            names.push_back(text({first, second}));
+        names.push_back(text({first, first, first}));
     }
     for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) {
         if (!QChar(c).isLetterOrNumber())
-            names.append(text({u'a', c, u'b'}));
+            names.push_back(text({u'a', c, u'b'}));
     }
-    names << QStringLiteral("CH") << QStringLiteral("Ch") << QStringLiteral("a0") << QStringLiteral("a00")
-          << QStringLiteral("a01") << QStringLiteral("a1") << QStringLiteral("a1b") << QStringLiteral("a9")
-          << QStringLiteral("a10") << QStringLiteral("a010") << QStringLiteral("a-1") << QStringLiteral("a 1")
-          << QStringLiteral("1") << QStringLiteral("-") << QStringLiteral(" ") << QStringLiteral("~");
+    for (const char *name :
+         {"CH", "Ch", "a0", "a00", "a01", "a1", "a1b", "a9", "a10", "a010", "a-1", "a 1", "1", "-", " ", "~"})
+        names.push_back(QString::fromLatin1(name));
     return names;
 }
 
@@ -156,7 +184,7 @@ std::optional<AsciiOrder> AsciiOrder::Make(const QCollator &collator)
     };
     std::stable_sort(chars.begin(), chars.end(), [&](char16_t a, char16_t b) { return single(a, b) < 0; });
     AsciiOrder order;
-    quint8 weight = 0;
+    char weight = 0;
     for (std::size_t k = 0; k < chars.size(); ++k) {
         if (k > 0 && single(chars[k - 1], chars[k]) != 0)
             ++weight;
@@ -176,13 +204,11 @@ std::optional<AsciiOrder> AsciiOrder::Make(const QCollator &collator)
     }
     // Sorted by the fast order, the probe names must be sorted for the
     // collator too, pair by pair, and no two may be equal for it.
-    QStringList probes = probeNames();
-    const auto fastLess = [&](const QString &a, const QString &b) {
-        const int primary = order.Compare(a, b);
-        return primary != 0 ? primary < 0 : a < b;
-    };
-    std::sort(probes.begin(), probes.end(), fastLess);
-    for (qsizetype k = 1; k < probes.size(); ++k) {
+    std::vector<QString> names = probeNames();
+    KeyedNames keyed(order, names);
+    keyed.Sort();
+    const std::vector<QString> probes = keyed.TakeNames();
+    for (std::size_t k = 1; k < probes.size(); ++k) {
         const int collated = collator.compare(probes[k - 1], probes[k]);
         if (collated > 0 || (collated == 0 && !(probes[k - 1] < probes[k])))
             return std::nullopt;
@@ -232,10 +258,9 @@ void SortNaturally(QStringList &names)
     for (QString &name : names)
         (fast && isFastName(name) ? plain : other).push_back(std::move(name));
     if (fast) {
-        std::sort(plain.begin(), plain.end(), [&](const QString &a, const QString &b) {
-            const int order = fast->Compare(a, b);
-            return order != 0 ? order < 0 : a < b;
-        });
+        KeyedNames keyed(*fast, plain);
+        keyed.Sort();
+        plain = keyed.TakeNames();
     }
     sortByKeys(collator, other);
     // Both parts are in the collator's order, so one merge by the collator
