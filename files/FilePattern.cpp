@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/FilePattern.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 // Glob match by backtracking to the last "*": linear for one star, never
@@ -30,6 +32,24 @@ bool GlobMatches(QStringView glob, QStringView name)
     return g == glob.size();
 }
 
+bool HasWildcard(QStringView text)
+{
+    return text.contains(u'*') || text.contains(u'?');
+}
+
+bool MatchesAny(const QStringList &endings, const QStringList &globs, QStringView folded)
+{
+    for (const QString &ending : endings) {
+        if (folded.endsWith(ending))
+            return true;
+    }
+    for (const QString &glob : globs) {
+        if (GlobMatches(glob, folded))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 FilePattern::FilePattern(const QString &text)
@@ -41,7 +61,10 @@ FilePattern::FilePattern(const QString &text)
             continue;
         if (glob == u"*.*" || glob == u"*")
             m_all = true;
-        m_globs.append(glob);
+        if (glob.startsWith(u'*') && !HasWildcard(QStringView(glob).mid(1)))
+            m_endings.append(glob.mid(1));
+        else
+            m_globs.append(glob);
     }
 }
 
@@ -49,10 +72,14 @@ bool FilePattern::Matches(const QString &name) const
 {
     if (m_all)
         return true;
-    const QString folded = name.toCaseFolded();
-    for (const QString &glob : m_globs) {
-        if (GlobMatches(glob, folded))
-            return true;
+    // A name in ASCII folds to lower case, letter by letter, without a copy
+    // on the heap; only other names need Unicode's folding.
+    QVarLengthArray<char16_t, 256> lower(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c > 0x7f)
+            return MatchesAny(m_endings, m_globs, name.toCaseFolded());
+        lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
-    return false;
+    return MatchesAny(m_endings, m_globs, QStringView(lower.data(), lower.size()));
 }

@@ -20,5 +20,7 @@ public:
 private:
     QString m_text;
     QStringList m_globs; // case-folded
+    // The globs that are a star and a fixed ending ("*.jpg"), as that ending.
+    QStringList m_endings;
     bool m_all = false;
 };
