@@ -6,19 +6,62 @@
 #include "files/FolderListing.h"
 #include "files/NaturalOrder.h"
 
+#include <QAbstractListModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
 
+// The names a file list shows, as one list of text: a folder of 100,000
+// files costs no item objects.
+class FileNameModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const QStringList &Names() const { return m_names; }
+    void SetNames(const QStringList &names);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QStringList m_names;
+};
+
+void FileNameModel::SetNames(const QStringList &names)
+{
+    beginResetModel();
+    m_names = names;
+    endResetModel();
+}
+
+int FileNameModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_names.size());
+}
+
+QVariant FileNameModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || index.parent().isValid() || index.row() < 0 || index.row() >= m_names.size())
+        return {};
+    return m_names[index.row()];
+}
+
+Qt::ItemFlags FileNameModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
 FileListBox::FileListBox(QWidget *parent)
-    : Control<QListWidget>(parent)
+    : Control<QListView>(parent)
 {
     setUp();
     Refresh();
 }
 
 FileListBox::FileListBox(QWidget *parent, const FolderListing &start)
-    : Control<QListWidget>(parent)
+    : Control<QListView>(parent)
 {
     setUp();
     showListingOf(start);
@@ -27,9 +70,14 @@ FileListBox::FileListBox(QWidget *parent, const FolderListing &start)
 void FileListBox::setUp()
 {
     SetAccessibleKind(QStringLiteral("ファイル"));
+    m_names = new FileNameModel(this);
+    setModel(m_names);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every entry is one line of text: the view lays out a folder of any size
+    // at once, without measuring each name.
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(this, &QListView::doubleClicked, this, [this] {
         if (onDblClick)
             RunUserEvent("DblClick", onDblClick);
     });
@@ -94,35 +142,39 @@ void FileListBox::Refresh()
     }
 }
 
+int FileListBox::ListCount() const
+{
+    return int(m_names->Names().size());
+}
+
 QString FileListBox::List(int index) const
 {
-    const QListWidgetItem *item = index >= 0 ? Control<QListWidget>::item(index) : nullptr;
-    return item ? item->text() : QString();
+    return m_names->Names().value(index);
 }
 
 bool FileListBox::Selected(int index) const
 {
-    return entry(index)->isSelected();
+    return selectionModel()->isSelected(entry(index));
 }
 
 void FileListBox::SetSelected(int index, bool selected)
 {
-    entry(index)->setSelected(selected);
+    selectionModel()->select(entry(index), selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 void FileListBox::SetListIndex(int index)
 {
     if (index == -1) {
         clearSelection();
-        setCurrentRow(-1);
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
         return;
     }
-    setCurrentItem(entry(index), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(entry(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void FileListBox::mousePressEvent(QMouseEvent *event)
 {
-    Control<QListWidget>::mousePressEvent(event);
+    Control<QListView>::mousePressEvent(event);
     if (onMouseDown) {
         const Qt::MouseButton button = event->button();
         RunUserEvent("MouseDown", [this, button] { onMouseDown(button); });
@@ -159,19 +211,15 @@ void FileListBox::showListingOf(const FolderListing &listing)
         Refresh();
 }
 
+// A new list clears the selection and the focus.
 void FileListBox::showNames(const QStringList &names)
 {
-    setUpdatesEnabled(false);
-    clear();
-    addItems(names);
-    setCurrentRow(-1);
-    setUpdatesEnabled(true);
+    m_names->SetNames(names);
 }
 
-QListWidgetItem *FileListBox::entry(int index) const
+QModelIndex FileListBox::entry(int index) const
 {
-    QListWidgetItem *item = index >= 0 ? Control<QListWidget>::item(index) : nullptr;
-    if (!item)
+    if (index < 0 || index >= ListCount())
         throw KivoError(ErrCode::InvalidCall, QStringLiteral("list index %1").arg(index));
-    return item;
+    return m_names->index(index);
 }

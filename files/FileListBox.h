@@ -6,14 +6,17 @@
 #include "files/FilePattern.h"
 #include "files/FolderListing.h"
 
-#include <QListWidget>
+#include <QListView>
+#include <QStringList>
 #include <functional>
 #include <utility>
+
+class FileNameModel;
 
 // The file list: the files of one folder (hidden ones too, never folders)
 // whose names match the pattern, in natural order (`SortNaturally`), with
 // extended multiple selection. Entries are bare file names.
-class FileListBox : public Control<QListWidget>, public EventSource
+class FileListBox : public Control<QListView>, public EventSource
 {
 public:
     explicit FileListBox(QWidget *parent = nullptr);
@@ -60,7 +63,7 @@ public:
     // The selection is cleared.
     void Refresh();
 
-    int ListCount() const { return count(); }
+    int ListCount() const;
     // The bare name of entry i; the empty text outside 0 to ListCount() - 1.
     QString List(int index) const;
     // Throws 5 for an index outside 0 to ListCount() - 1.
@@ -68,7 +71,7 @@ public:
     void SetSelected(int index, bool selected);
     // The entry with the focus, -1 when none; setting it selects that entry
     // alone (-1 clears the focus and the selection).
-    int ListIndex() const { return currentRow(); }
+    int ListIndex() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
     void SetListIndex(int index);
     // The name of the entry with the focus, the empty text when none.
     QString FileName() const { return List(ListIndex()); }
@@ -90,8 +93,9 @@ private:
     QStringList matchingNames(const FolderListing &listing) const;
     void showListingOf(const FolderListing &listing);
     void showNames(const QStringList &names);
-    QListWidgetItem *entry(int index) const;
+    QModelIndex entry(int index) const;
 
+    FileNameModel *m_names = nullptr;
     QString m_path;
     FilePattern m_pattern;
     bool m_programsOnly = false;

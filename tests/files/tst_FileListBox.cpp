@@ -287,7 +287,8 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const auto click = [&](int row, Qt::KeyboardModifiers keys) {
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, list.visualItemRect(list.item(row)).center());
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys,
+                              list.visualRect(list.model()->index(row, 0)).center());
         };
         click(0, {});
         click(2, Qt::ShiftModifier);
@@ -317,7 +318,7 @@ private slots:
         };
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        const QPoint second = list.visualItemRect(list.item(1)).center();
+        const QPoint second = list.visualRect(list.model()->index(1, 0)).center();
 
         QTest::mousePress(list.viewport(), Qt::RightButton, {}, second);
         QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, second);
@@ -341,7 +342,7 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QTest::ignoreMessage(QtCriticalMsg, "Unhandled error in the DblClick handler: Kivo error 53");
-        DoubleClick(list.viewport(), list.visualItemRect(list.item(0)).center());
+        DoubleClick(list.viewport(), list.visualRect(list.model()->index(0, 0)).center());
     }
 
 private:
