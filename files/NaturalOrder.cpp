@@ -117,7 +117,8 @@ public:
         m_entries.reserve(names.size());
         std::size_t begin = 0;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            m_entries.push_back({std::string_view(m_keys).substr(begin, ends[i] - begin), &names[i]});
+            const std::string_view key = std::string_view(m_keys).substr(begin, ends[i] - begin);
+            m_entries.push_back({Prefix(key, 0), Prefix(key, 8), key, &names[i]});
             begin = ends[i];
         }
     }
@@ -125,7 +126,12 @@ public:
     void Sort()
     {
         std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
-            const int order = a.key.compare(b.key);
+            if (a.head != b.head)
+                return a.head < b.head;
+            if (a.next != b.next)
+                return a.next < b.next;
+            const int order =
+                a.key.substr(std::min(a.key.size(), kPrefix)).compare(b.key.substr(std::min(b.key.size(), kPrefix)));
             return order != 0 ? order < 0 : *a.name < *b.name;
         });
     }
@@ -140,8 +146,24 @@ public:
     }
 
 private:
+    // The first 16 bytes of a key as two numbers, most significant byte
+    // first and short keys filled with zero bytes, decide most comparisons
+    // without a look at the bytes. Every element starts with a weight above
+    // zero, so a key filled out still sorts before every longer one it begins.
+    static constexpr std::size_t kPrefix = 16;
+
+    static quint64 Prefix(std::string_view key, std::size_t from)
+    {
+        quint64 value = 0;
+        for (std::size_t i = from; i < from + 8; ++i)
+            value = value << 8 | (i < key.size() ? quint8(key[i]) : 0u);
+        return value;
+    }
+
     struct Entry
     {
+        quint64 head;
+        quint64 next;
         std::string_view key;
         QString *name;
     };
@@ -184,7 +206,8 @@ std::optional<AsciiOrder> AsciiOrder::Make(const QCollator &collator)
     };
     std::stable_sort(chars.begin(), chars.end(), [&](char16_t a, char16_t b) { return single(a, b) < 0; });
     AsciiOrder order;
-    char weight = 0;
+    // Weights start at 1: a zero byte only fills out a short key.
+    char weight = 1;
     for (std::size_t k = 0; k < chars.size(); ++k) {
         if (k > 0 && single(chars[k - 1], chars[k]) != 0)
             ++weight;
