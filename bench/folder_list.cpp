@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Cost of a large folder of 1,000, 10,000 and 100,000 empty files:
 // - raw: one readdir pass over the folder, nothing kept;
-// - ls: `ls -1 --sort=version` in the C.UTF-8 locale as a child process
+// - ls|sort: `ls -1 -f DIR | sort` in the C locale as a child process (the
+//   reference of the listing's ratio: the fastest sorted ls here);
+// - ls -v: `ls -1 --sort=version` in the C.UTF-8 locale as a child process
 //   (numbers by value, as the file list sorts);
 // - listing: the file list's read, match and sort of the folder;
 // - page: the main window's first page of that folder (RefreshFiles: the
@@ -12,7 +14,7 @@
 // - hello: a child process that shows one empty QWidget and ends at its first
 //   paint;
 // - turn: one next page of the started program.
-// Reports medians and the ratios listing/ls and start/hello.
+// Reports medians and the ratios listing/(ls|sort) and start/hello.
 #include "BenchSupport.h"
 #include "QuietPlatform.h"
 #include "core/SettingsStore.h"
@@ -74,17 +76,29 @@ double rawReaddir(const QString &dir)
     });
 }
 
-double sortedLs(const QString &dir)
+double childSeconds(const QString &locale, const QString &program, const QStringList &arguments)
 {
     return seconds([&] {
-        QProcess ls;
+        QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        ls.setProcessEnvironment(env);
-        ls.start(QStringLiteral("ls"), {QStringLiteral("-1"), QStringLiteral("--sort=version"), dir});
-        ls.waitForFinished(-1);
-        ls.readAllStandardOutput();
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        child.setProcessEnvironment(env);
+        child.start(program, arguments);
+        child.waitForFinished(-1);
+        child.readAllStandardOutput();
     });
+}
+
+double lsPipedToSort(const QString &dir)
+{
+    return childSeconds(QStringLiteral("C"), QStringLiteral("sh"),
+                        {QStringLiteral("-c"), QStringLiteral("ls -1 -f \"$0\" | sort"), dir});
+}
+
+double lsVersionSort(const QString &dir)
+{
+    return childSeconds(QStringLiteral("C.UTF-8"), QStringLiteral("ls"),
+                        {QStringLiteral("-1"), QStringLiteral("--sort=version"), dir});
 }
 
 // A child process of this program in one of its child modes, timed from its
@@ -185,6 +199,7 @@ struct Figures
 {
     double raw;
     double ls;
+    double lsVersion;
     double listing;
     double page;
     double start;
@@ -196,13 +211,14 @@ constexpr int kTurns = 20;
 
 Figures measure(const QString &dir, int repeat)
 {
-    std::vector<double> raw, ls, listing, page, start, hello, turn;
+    std::vector<double> raw, ls, lsVersion, listing, page, start, hello, turn;
     QTemporaryDir home;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     SettingsStore().Save(QStringLiteral("Dir"), dir);
     for (int r = 0; r < repeat; ++r) {
         raw.push_back(rawReaddir(dir));
-        ls.push_back(sortedLs(dir));
+        ls.push_back(lsPipedToSort(dir));
+        lsVersion.push_back(lsVersionSort(dir));
         FileListBox list;
         listing.push_back(seconds([&] { list.SetPath(dir); }));
         start.push_back(childToFirstPaint({QStringLiteral("--start"), home.path()}));
@@ -217,7 +233,8 @@ Figures measure(const QString &dir, int repeat)
             turn.push_back(seconds([&] { main.ComRightB_Click(); }));
     }
     using BenchSupport::Median;
-    return {Median(raw), Median(ls), Median(listing), Median(page), Median(start), Median(hello), Median(turn)};
+    return {Median(raw),  Median(ls),    Median(lsVersion), Median(listing),
+            Median(page), Median(start), Median(hello),     Median(turn)};
 }
 
 } // namespace
@@ -232,8 +249,8 @@ int main(int argc, char **argv)
     if (argc == 3 && QByteArray(argv[1]) == "--start")
         return startChild(QString::fromLocal8Bit(argv[2]));
     const int repeat = BenchSupport::RepeatArgument(argc, argv, 5);
-    std::printf("%7s %9s %9s %9s %9s %9s %9s %9s %8s %9s\n", "files", "raw s", "ls s", "listing s", "page s", "start s",
-                "hello s", "turn ms", "list/ls", "st/hello");
+    std::printf("%7s %8s %9s %8s %9s %8s %8s %8s %8s %8s %9s\n", "files", "raw s", "ls|sort s", "ls -v s", "listing s",
+                "page s", "start s", "hello s", "turn ms", "list/ls", "st/hello");
     for (const int count : {1000, 10000, 100000}) {
         QTemporaryDir dir;
         if (!makeEmptyFiles(dir.path(), count)) {
@@ -241,8 +258,9 @@ int main(int argc, char **argv)
             return 1;
         }
         const Figures f = measure(dir.path(), repeat);
-        std::printf("%7d %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.3f %8.2f %9.2f\n", count, f.raw, f.ls, f.listing,
-                    f.page, f.start, f.hello, f.turn * 1e3, f.listing / f.ls, f.start / f.hello);
+        std::printf("%7d %8.4f %9.4f %8.4f %9.4f %8.4f %8.4f %8.4f %8.3f %8.2f %9.2f\n", count, f.raw, f.ls,
+                    f.lsVersion, f.listing, f.page, f.start, f.hello, f.turn * 1e3, f.listing / f.ls,
+                    f.start / f.hello);
         std::fflush(stdout);
     }
     return 0;
