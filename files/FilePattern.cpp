@@ -2,6 +2,7 @@
 #include "files/FilePattern.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace {
 
@@ -37,10 +38,15 @@ bool HasWildcard(QStringView text)
     return text.contains(u'*') || text.contains(u'?');
 }
 
+bool EndsWith(QStringView name, QStringView ending)
+{
+    return ending.size() <= name.size() && std::equal(ending.begin(), ending.end(), name.end() - ending.size());
+}
+
 bool MatchesAny(const QStringList &endings, const QStringList &globs, QStringView folded)
 {
     for (const QString &ending : endings) {
-        if (folded.endsWith(ending))
+        if (EndsWith(folded, ending))
             return true;
     }
     for (const QString &glob : globs) {

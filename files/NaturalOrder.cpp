@@ -106,46 +106,55 @@ void AsciiOrder::AppendKey(QStringView name, std::string &keys) const
 class KeyedNames
 {
 public:
-    KeyedNames(const AsciiOrder &order, std::vector<QString> &names)
+    KeyedNames(const AsciiOrder &order, const std::vector<QString *> &names)
     {
+        // Most keys are no longer than the filled-out prefix.
+        m_keys.reserve(names.size() * kPrefix);
         std::vector<std::size_t> ends;
         ends.reserve(names.size());
-        for (const QString &name : names) {
-            order.AppendKey(name, m_keys);
+        for (const QString *name : names) {
+            order.AppendKey(*name, m_keys);
             ends.push_back(m_keys.size());
         }
         m_entries.reserve(names.size());
         std::size_t begin = 0;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const std::string_view key = std::string_view(m_keys).substr(begin, ends[i] - begin);
-            m_entries.push_back({Prefix(key, 0), Prefix(key, 8), key, &names[i]});
+            m_entries.push_back({Prefix(key, 0), Prefix(key, 8), key, names[i]});
             begin = ends[i];
         }
     }
 
-    void Sort()
+    std::vector<QString *> SortedNames()
     {
-        std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
-            if (a.head != b.head)
-                return a.head < b.head;
-            if (a.next != b.next)
-                return a.next < b.next;
-            const int order =
-                a.key.substr(std::min(a.key.size(), kPrefix)).compare(b.key.substr(std::min(b.key.size(), kPrefix)));
-            return order != 0 ? order < 0 : *a.name < *b.name;
-        });
-    }
-
-    std::vector<QString> TakeNames() const
-    {
-        std::vector<QString> sorted;
+        std::sort(m_entries.begin(), m_entries.end(), Less);
+        std::vector<QString *> sorted;
         sorted.reserve(m_entries.size());
         for (const Entry &entry : m_entries)
-            sorted.push_back(std::move(*entry.name));
+            sorted.push_back(entry.name);
         return sorted;
     }
 
 private:
+    struct Entry
+    {
+        quint64 head;
+        quint64 next;
+        std::string_view key;
+        QString *name;
+    };
+
+    static bool Less(const Entry &a, const Entry &b)
+    {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.next != b.next)
+            return a.next < b.next;
+        const int order =
+            a.key.substr(std::min(a.key.size(), kPrefix)).compare(b.key.substr(std::min(b.key.size(), kPrefix)));
+        return order != 0 ? order < 0 : *a.name < *b.name;
+    }
+
     // The first 16 bytes of a key as two numbers, most significant byte
     // first and short keys filled with zero bytes, decide most comparisons
     // without a look at the bytes. Every element starts with a weight above
@@ -160,13 +169,6 @@ private:
         return value;
     }
 
-    struct Entry
-    {
-        quint64 head;
-        quint64 next;
-        std::string_view key;
-        QString *name;
-    };
     std::string m_keys;
     std::vector<Entry> m_entries;
 };
@@ -228,12 +230,13 @@ std::optional<AsciiOrder> AsciiOrder::Make(const QCollator &collator)
     // Sorted by the fast order, the probe names must be sorted for the
     // collator too, pair by pair, and no two may be equal for it.
     std::vector<QString> names = probeNames();
-    KeyedNames keyed(order, names);
-    keyed.Sort();
-    const std::vector<QString> probes = keyed.TakeNames();
+    std::vector<QString *> pointers;
+    for (QString &name : names)
+        pointers.push_back(&name);
+    const std::vector<QString *> probes = KeyedNames(order, pointers).SortedNames();
     for (std::size_t k = 1; k < probes.size(); ++k) {
-        const int collated = collator.compare(probes[k - 1], probes[k]);
-        if (collated > 0 || (collated == 0 && !(probes[k - 1] < probes[k])))
+        const int collated = collator.compare(*probes[k - 1], *probes[k]);
+        if (collated > 0 || (collated == 0 && !(*probes[k - 1] < *probes[k])))
             return std::nullopt;
     }
     return order;
@@ -253,20 +256,18 @@ std::optional<AsciiOrder> asciiOrderFor(const QCollator &collator)
 }
 
 // The names the fast order cannot place, by the collator's sort keys.
-void sortByKeys(const QCollator &collator, std::vector<QString> &names)
+void sortByKeys(const QCollator &collator, std::vector<QString *> &names)
 {
-    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    std::vector<std::pair<QCollatorSortKey, QString *>> keyed;
     keyed.reserve(names.size());
-    for (QString &name : names) {
-        QCollatorSortKey key = collator.sortKey(name);
-        keyed.emplace_back(std::move(key), std::move(name));
-    }
+    for (QString *name : names)
+        keyed.emplace_back(collator.sortKey(*name), name);
     std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
         const int order = a.first.compare(b.first);
-        return order != 0 ? order < 0 : a.second < b.second;
+        return order != 0 ? order < 0 : *a.second < *b.second;
     });
     for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = std::move(keyed[i].second);
+        names[i] = keyed[i].second;
 }
 
 } // namespace
@@ -275,25 +276,26 @@ void SortNaturally(QStringList &names)
 {
     const QCollator collator = naturalCollator();
     const std::optional<AsciiOrder> fast = asciiOrderFor(collator);
-    std::vector<QString> plain;
-    std::vector<QString> other;
+    std::vector<QString *> plain;
+    std::vector<QString *> other;
     plain.reserve(names.size());
     for (QString &name : names)
-        (fast && isFastName(name) ? plain : other).push_back(std::move(name));
-    if (fast) {
-        KeyedNames keyed(*fast, plain);
-        keyed.Sort();
-        plain = keyed.TakeNames();
-    }
+        (fast && isFastName(name) ? plain : other).push_back(&name);
+    if (fast)
+        plain = KeyedNames(*fast, plain).SortedNames();
     sortByKeys(collator, other);
     // Both parts are in the collator's order, so one merge by the collator
     // gives the whole list in it.
-    const auto collatedLess = [&](const QString &a, const QString &b) {
-        const int order = collator.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
-    };
-    names.clear();
-    std::merge(std::make_move_iterator(plain.begin()), std::make_move_iterator(plain.end()),
-               std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()), std::back_inserter(names),
-               collatedLess);
+    std::vector<QString *> order;
+    order.reserve(names.size());
+    std::merge(plain.begin(), plain.end(), other.begin(), other.end(), std::back_inserter(order),
+               [&](const QString *a, const QString *b) {
+                   const int collated = collator.compare(*a, *b);
+                   return collated != 0 ? collated < 0 : *a < *b;
+               });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (QString *name : order)
+        sorted.append(std::move(*name));
+    names = std::move(sorted);
 }
