@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <cstdio>
@@ -48,21 +49,26 @@ Page pageOf(const std::function<QByteArray(int)> &make)
     return page;
 }
 
-// Milliseconds for one page; false in `complete` when a render failed.
+// Milliseconds for one page; false in `complete` when a render failed. The
+// page waits for its own renders only, as the thumbnail pool does, so that
+// the pool's threads live on from page to page (waitForDone would end them).
 double timePage(const Page &page, QThreadPool *pool, bool &complete)
 {
     std::vector<QImage> images(PageSlots);
+    QSemaphore done;
     QElapsedTimer timer;
     timer.start();
     for (int slot = 0; slot < PageSlots; ++slot) {
-        auto render = [&page, &images, slot] { images[slot] = metafile::Render(page.files[slot], page.sizes[slot]); };
+        auto render = [&page, &images, &done, slot] {
+            images[slot] = metafile::Render(page.files[slot], page.sizes[slot]);
+            done.release();
+        };
         if (pool)
             pool->start(render);
         else
             render();
     }
-    if (pool)
-        pool->waitForDone();
+    done.acquire(PageSlots);
     const double ms = timer.nsecsElapsed() / 1e6;
     for (const QImage &image : images)
         complete = complete && !image.isNull();
