@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "metafile/Canvas.h"
 
+#include "metafile/FontMapper.h"
 #include "metafile/Limits.h"
 
 #include <QFontMetricsF>
@@ -834,8 +835,9 @@ double Canvas::maxFontPixels() const
 QFont Canvas::fontFor(double emPixels)
 {
     const GdiFont &gf = dc_.state().font;
-    QFont font(fonts_.family(gf));
-    font.setStyleHint(FontMapper::styleHint(gf));
+    const MappedFamily mapped = FontMapper::map(gf);
+    QFont font(mapped.family);
+    font.setStyleHint(mapped.styleHint);
     font.setPixelSize(static_cast<int>(std::clamp(std::round(emPixels), 1.0, maxFontPixels())));
     font.setWeight(static_cast<QFont::Weight>(gf.weight <= 0 ? 400 : std::clamp(gf.weight, 100, 900)));
     font.setItalic(gf.italic);

@@ -3,7 +3,6 @@
 
 #include "metafile/Budget.h"
 #include "metafile/DeviceContext.h"
-#include "metafile/FontMapper.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -135,7 +134,6 @@ private:
     QPainter *painter_;
     DeviceContext &dc_;
     Budget &budget_;
-    FontMapper fonts_;
     QRectF outputRect_;
     QRectF measured_;
     bool fontsAvailable_;
