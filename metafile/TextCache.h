@@ -78,7 +78,6 @@ public:
     // and the like, which a text layout treats its own way.
     static bool laysOutAlone(const QString &text);
 
-    qsizetype capacity() const { return shaped_.maxCost(); }
     void setCapacity(qsizetype characters);
 
 private:
