@@ -5,9 +5,10 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QReadWriteLock>
 #include <QStringList>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <utility>
 
 namespace metafile {
@@ -121,7 +122,7 @@ size_t qHash(const FaceKey &key, size_t seed = 0)
 // find the same answer).
 struct FamilyTable
 {
-    QReadWriteLock lock;
+    std::shared_mutex lock;
     QHash<FaceKey, MappedFamily> families;
 };
 
@@ -138,13 +139,13 @@ MappedFamily FontMapper::map(const GdiFont &font)
     FamilyTable &table = familyTable();
     FaceKey key{font.face, font.charset, font.pitchAndFamily};
     {
-        const QReadLocker reading(&table.lock);
+        const std::shared_lock reading(table.lock);
         const auto found = table.families.constFind(key);
         if (found != table.families.constEnd())
             return *found;
     }
     MappedFamily mapped = resolve(font);
-    const QWriteLocker writing(&table.lock);
+    const std::unique_lock writing(table.lock);
     // Pictures that name thousands of faces must not grow the table without
     // end; starting afresh costs only new look-ups.
     if (table.families.size() >= limits::kMaxMappedFaces)
