@@ -52,8 +52,9 @@ struct ShapedText
 // rendering threads wait for each other.
 //
 // Each thread has its own cache (a glyph run's raw font belongs to the
-// thread that made it); the cache holds at most `capacity` characters of
-// laid-out text and drops the least recently used strings beyond that.
+// thread that made it); the cache holds 16384 characters of laid-out text
+// unless `setCapacity` says otherwise, and drops the least recently used
+// strings beyond that. Past 256 fonts it starts its table of fonts afresh.
 class TextCache
 {
 public:
@@ -69,8 +70,9 @@ public:
     // The calling thread's cache; only with a QGuiApplication.
     static TextCache &local();
 
+    // The font as known to this thread, measured on first use.
     Font font(const FontRequest &request);
-    // Text for which `laysOutAlone` holds.
+    // The text laid out in the font; for text for which `laysOutAlone` holds.
     ShapedText shaped(const Font &font, const QString &text);
 
     // True when the text lays out the same on its own line as QPainter's
