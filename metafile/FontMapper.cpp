@@ -117,9 +117,10 @@ size_t qHash(const FaceKey &key, size_t seed = 0)
     return qHashMulti(seed, key.face, key.charset, key.pitchAndFamily);
 }
 
-// Look-ups are many and answers few: readers share the lock, and a face not
-// yet known is resolved outside it (two threads may both resolve it; they
-// find the same answer).
+// Look-ups are many and answers few: readers share the lock. A face not yet
+// known is resolved under the writer's lock, so that when a page's threads
+// all meet a new face at once one of them asks fontconfig and the others
+// wait for its answer (fontconfig would take them one at a time anyway).
 struct FamilyTable
 {
     std::shared_mutex lock;
@@ -144,8 +145,11 @@ MappedFamily FontMapper::map(const GdiFont &font)
         if (found != table.families.constEnd())
             return *found;
     }
-    MappedFamily mapped = resolve(font);
     const std::unique_lock writing(table.lock);
+    const auto found = table.families.constFind(key);
+    if (found != table.families.constEnd())
+        return *found;
+    MappedFamily mapped = resolve(font);
     // Pictures that name thousands of faces must not grow the table without
     // end; starting afresh costs only new look-ups.
     if (table.families.size() >= limits::kMaxMappedFaces)
