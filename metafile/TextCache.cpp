@@ -75,6 +75,9 @@ ShapedText TextCache::shaped(const Font &font, const QString &text)
     TextKey key{font.id, text};
     if (const ShapedText *found = shaped_.object(key))
         return *found;
+    // One line from x 0, in the program's left-to-right direction, as
+    // QPainter::drawText lays text out on the canvas's painter: right-to-left
+    // runs within it are still reordered and joined.
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
