@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "metafile/Canvas.h"
 
+#include "metafile/FontMapper.h"
 #include "metafile/Limits.h"
 
 #include <QFontMetricsF>
@@ -831,18 +832,19 @@ double Canvas::maxFontPixels() const
     return std::min<double>(limits::kMaxFontPixels, 2 * std::max(outputRect_.width(), outputRect_.height()) + 16);
 }
 
-QFont Canvas::fontFor(double emPixels)
+FontRequest Canvas::fontRequest(double emPixels) const
 {
     const GdiFont &gf = dc_.state().font;
-    QFont font(fonts_.family(gf));
-    font.setStyleHint(FontMapper::styleHint(gf));
-    font.setPixelSize(static_cast<int>(std::clamp(std::round(emPixels), 1.0, maxFontPixels())));
-    font.setWeight(static_cast<QFont::Weight>(gf.weight <= 0 ? 400 : std::clamp(gf.weight, 100, 900)));
-    font.setItalic(gf.italic);
-    font.setUnderline(gf.underline);
-    font.setStrikeOut(gf.strikeOut);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    const MappedFamily mapped = FontMapper::map(gf);
+    FontRequest request;
+    request.family = mapped.family;
+    request.styleHint = mapped.styleHint;
+    request.pixelSize = static_cast<int>(std::clamp(std::round(emPixels), 1.0, maxFontPixels()));
+    request.weight = gf.weight <= 0 ? 400 : std::clamp(gf.weight, 100, 900);
+    request.italic = gf.italic;
+    request.underline = gf.underline;
+    request.strikeOut = gf.strikeOut;
+    return request;
 }
 
 void Canvas::text(const TextRun &run)
@@ -873,30 +875,38 @@ void Canvas::text(const TextRun &run)
                             QTransform::fromScale(1 / ky, 1 / ky) * flip * linear *
                             QTransform::fromTranslate(t.map(reference).x(), t.map(reference).y());
     // Without a GUI application there are no fonts: text is only measured.
-    QFont font;
+    TextCache *cache = nullptr;
+    TextCache::Font face;
     double ascent = em * 0.8;
     double descent = em * 0.2;
     double stretch = 1;
-    std::optional<QFontMetricsF> metrics;
     if (fontsAvailable_) {
-        font = fontFor(em);
-        if (gf.height > 0) {
-            const QFontMetricsF cell(font);
-            if (cell.ascent() + cell.descent() > 0)
-                font = fontFor(em * em / (cell.ascent() + cell.descent()));
-        }
-        metrics.emplace(font);
-        ascent = metrics->ascent();
-        descent = metrics->descent();
-        if (gf.width != 0 && metrics->averageCharWidth() > 0)
-            stretch = std::clamp(std::abs(static_cast<double>(gf.width)) * ky / metrics->averageCharWidth(), 0.1, 10.0);
+        cache = &TextCache::local();
+        face = cache->font(fontRequest(em));
+        const double cell = face.figures.ascent + face.figures.descent;
+        if (gf.height > 0 && cell > 0)
+            face = cache->font(fontRequest(em * em / cell));
+        ascent = face.figures.ascent;
+        descent = face.figures.descent;
+        if (gf.width != 0 && face.figures.averageCharWidth > 0)
+            stretch =
+                std::clamp(std::abs(static_cast<double>(gf.width)) * ky / face.figures.averageCharWidth, 0.1, 10.0);
     }
+    const QFont font = cache ? face.request.font() : QFont();
+    // Text that lays out alone comes laid out from the thread's cache, and
+    // its glyphs are drawn from there unless the font draws lines along them
+    // (QPainter::drawText draws those per piece of text drawn).
+    const bool laidOut = cache && TextCache::laysOutAlone(text);
+    const bool fromRuns = laidOut && !face.request.underline && !face.request.strikeOut;
+    auto advanceOf = [&](const QString &part) {
+        return laidOut ? cache->shaped(face, part).advance : QFontMetricsF(font).horizontalAdvance(part);
+    };
     // Where each character starts, in glyph space, when the record gives
     // the advances; otherwise the font lays the string out as a whole.
     QVector<double> starts;
     double advance = 0;
     if (run.dx.isEmpty()) {
-        advance = (metrics ? metrics->horizontalAdvance(text) : em * 0.6 * text.size()) * stretch;
+        advance = (cache ? advanceOf(text) : em * 0.6 * text.size()) * stretch;
     } else {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
@@ -906,7 +916,7 @@ void Canvas::text(const TextRun &run)
             if (i < run.dx.size())
                 advance += run.dx[i] * ky;
             else
-                advance += (metrics ? metrics->horizontalAdvance(text.mid(i, pair ? 2 : 1)) : em * 0.6) * stretch;
+                advance += (cache ? advanceOf(text.mid(i, pair ? 2 : 1)) : em * 0.6) * stretch;
             if (pair)
                 ++i;
         }
@@ -948,32 +958,82 @@ void Canvas::text(const TextRun &run)
     painter_->setFont(font);
     const QTransform stretched = QTransform::fromScale(stretch, 1);
     if (run.dx.isEmpty()) {
-        drawGlyphs(stretched * QTransform::fromTranslate(x0, y0) * base, text, font);
+        const QTransform place = stretched * QTransform::fromTranslate(x0, y0) * base;
+        if (fromRuns && rasterizes(place))
+            drawRuns(place, cache->shaped(face, text).runs);
+        else
+            drawGlyphs(place, text, font);
         return;
     }
     // Only glyphs near the picture are drawn; the glyph-space x range that
-    // can show comes from the picture's corners.
+    // can show comes from the picture's corners. Glyphs from the cache are
+    // gathered into one run per font and drawn together, placed by the
+    // stretched baseline (so their offsets along it are unstretched).
     const QRectF reach = base.inverted().mapRect(outputRect_);
     const double slack = 2 * em * stretch;
     const auto glyphCost = static_cast<std::int64_t>(16 + std::min(em, maxFontPixels()) / 4);
+    const QTransform along = stretched * base;
+    const bool gather = fromRuns && rasterizes(along);
+    QList<GatheredGlyphs> gathered;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
         const double x = x0 + starts[i];
         if (x + slack >= reach.left() && x - slack <= reach.right()) {
             if (!budget_.work(glyphCost))
-                return;
-            drawGlyphs(stretched * QTransform::fromTranslate(x, y0) * base, text.mid(i, pair ? 2 : 1), font);
+                break;
+            const QString part = text.mid(i, pair ? 2 : 1);
+            if (gather)
+                addGlyphs(gathered, cache->shaped(face, part).runs, QPointF(x / stretch, y0));
+            else
+                drawGlyphs(stretched * QTransform::fromTranslate(x, y0) * base, part, font);
         }
         if (pair)
             ++i;
     }
+    QList<QGlyphRun> runs;
+    for (const GatheredGlyphs &glyphs : gathered) {
+        QGlyphRun run;
+        run.setRawFont(glyphs.font);
+        run.setGlyphIndexes(glyphs.indexes);
+        run.setPositions(glyphs.positions);
+        runs.append(run);
+    }
+    drawRuns(along, runs);
+}
+
+bool Canvas::rasterizes(const QTransform &place)
+{
+    const double sx = std::hypot(place.m11(), place.m12());
+    const double sy = std::hypot(place.m21(), place.m22());
+    return sx > 0.125 && sx < 8 && sy > 0.125 && sy < 8;
+}
+
+void Canvas::addGlyphs(QList<GatheredGlyphs> &gathered, const QList<QGlyphRun> &runs, const QPointF &offset)
+{
+    for (const QGlyphRun &run : runs) {
+        const QRawFont font = run.rawFont();
+        auto same = std::find_if(gathered.begin(), gathered.end(),
+                                 [&](const GatheredGlyphs &glyphs) { return glyphs.font == font; });
+        if (same == gathered.end())
+            same = gathered.insert(gathered.end(), GatheredGlyphs{font, {}, {}});
+        same->indexes.append(run.glyphIndexes());
+        for (const QPointF &position : run.positions())
+            same->positions.append(position + offset);
+    }
+}
+
+void Canvas::drawRuns(const QTransform &place, const QList<QGlyphRun> &runs)
+{
+    if (runs.isEmpty())
+        return;
+    painter_->setTransform(place);
+    for (const QGlyphRun &run : runs)
+        painter_->drawGlyphRun(QPointF(0, 0), run);
 }
 
 void Canvas::drawGlyphs(const QTransform &place, const QString &glyphs, const QFont &font)
 {
-    const double sx = std::hypot(place.m11(), place.m12());
-    const double sy = std::hypot(place.m21(), place.m22());
-    if (sx > 0.125 && sx < 8 && sy > 0.125 && sy < 8) {
+    if (rasterizes(place)) {
         painter_->setTransform(place);
         painter_->drawText(QPointF(0, 0), glyphs);
         return;

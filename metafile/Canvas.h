@@ -3,13 +3,14 @@
 
 #include "metafile/Budget.h"
 #include "metafile/DeviceContext.h"
-#include "metafile/FontMapper.h"
+#include "metafile/TextCache.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QRectF>
 #include <QVector>
 #include <cstdint>
@@ -126,16 +127,30 @@ private:
     void combineClip(const QRegion &area, int mode);
     QPainterPath arcPath(const QRectF &box, const QPointF &start, const QPointF &end, ArcKind kind) const;
     bool flipsY() const;
-    QFont fontFor(double emPixels);
+    // The selected font at this size in output pixels.
+    FontRequest fontRequest(double emPixels) const;
+    // True when glyphs placed by `place` suit the glyph rasterizer: neither
+    // strongly shrunk nor strongly enlarged.
+    static bool rasterizes(const QTransform &place);
     // Glyphs placed by `place` (glyph space to output), in the pen colour.
     void drawGlyphs(const QTransform &place, const QString &glyphs, const QFont &font);
+    // Laid-out glyphs placed by `place`, which rasterizes, in the pen colour.
+    void drawRuns(const QTransform &place, const QList<QGlyphRun> &runs);
+    // Glyphs of one font gathered from several laid-out strings.
+    struct GatheredGlyphs
+    {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    // Adds laid-out glyphs, moved by `offset`, to those of their font.
+    static void addGlyphs(QList<GatheredGlyphs> &gathered, const QList<QGlyphRun> &runs, const QPointF &offset);
     void drawImage(const QRectF &target, const QImage &image, const QRectF &source, QPainter::CompositionMode mode,
                    double opacity);
 
     QPainter *painter_;
     DeviceContext &dc_;
     Budget &budget_;
-    FontMapper fonts_;
     QRectF outputRect_;
     QRectF measured_;
     bool fontsAvailable_;

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "metafile/FontMapper.h"
 
+#include "metafile/Limits.h"
+
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
+#include <utility>
 
 namespace metafile {
 
@@ -68,11 +74,9 @@ Kind kindFromBits(const GdiFont &font)
     return (font.pitchAndFamily & 0x03) == 1 ? Kind::Mono : Kind::Sans;
 }
 
-} // namespace
-
-QFont::StyleHint FontMapper::styleHint(const GdiFont &font)
+QFont::StyleHint hintFor(Kind kind)
 {
-    switch (knownFace(font.face).value_or(kindFromBits(font))) {
+    switch (kind) {
     case Kind::Serif:
     case Kind::Mincho:
         return QFont::Serif;
@@ -83,29 +87,75 @@ QFont::StyleHint FontMapper::styleHint(const GdiFont &font)
     }
 }
 
-QString FontMapper::family(const GdiFont &font)
-{
-    const QString key = font.face + QLatin1Char('\n') + QString::number(font.charset) + QLatin1Char('/') +
-                        QString::number(font.pitchAndFamily);
-    auto found = cache_.constFind(key);
-    if (found != cache_.constEnd())
-        return *found;
-    const QString resolved = resolve(font);
-    cache_.insert(key, resolved);
-    return resolved;
-}
-
-QString FontMapper::resolve(const GdiFont &font) const
+MappedFamily resolve(const GdiFont &font)
 {
     const std::optional<Kind> known = knownFace(font.face);
+    const Kind kind = known.value_or(kindFromBits(font));
     const bool symbol = known == Kind::Serif && font.face.contains(QLatin1String("Symbol"), Qt::CaseInsensitive);
     if (!font.face.isEmpty() && !symbol && QFontDatabase::hasFamily(font.face))
-        return font.face;
-    for (const QString &candidate : candidates(known.value_or(kindFromBits(font)))) {
+        return {font.face, hintFor(kind)};
+    for (const QString &candidate : candidates(kind)) {
         if (QFontDatabase::hasFamily(candidate))
-            return candidate;
+            return {candidate, hintFor(kind)};
     }
-    return font.face;
+    return {font.face, hintFor(kind)};
+}
+
+// What the answer depends on: the face and the bits that choose a
+// look-alike when the face is not installed.
+struct FaceKey
+{
+    QString face;
+    std::uint8_t charset;
+    std::uint8_t pitchAndFamily;
+
+    bool operator==(const FaceKey &) const = default;
+};
+
+size_t qHash(const FaceKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.face, key.charset, key.pitchAndFamily);
+}
+
+// Look-ups are many and answers few: readers share the lock. A face not yet
+// known is resolved under the writer's lock, so that when a page's threads
+// all meet a new face at once one of them asks fontconfig and the others
+// wait for its answer (fontconfig would take them one at a time anyway).
+struct FamilyTable
+{
+    std::shared_mutex lock;
+    QHash<FaceKey, MappedFamily> families;
+};
+
+FamilyTable &familyTable()
+{
+    static FamilyTable table;
+    return table;
+}
+
+} // namespace
+
+MappedFamily FontMapper::map(const GdiFont &font)
+{
+    FamilyTable &table = familyTable();
+    FaceKey key{font.face, font.charset, font.pitchAndFamily};
+    {
+        const std::shared_lock reading(table.lock);
+        const auto found = table.families.constFind(key);
+        if (found != table.families.constEnd())
+            return *found;
+    }
+    const std::unique_lock writing(table.lock);
+    const auto found = table.families.constFind(key);
+    if (found != table.families.constEnd())
+        return *found;
+    MappedFamily mapped = resolve(font);
+    // Pictures that name thousands of faces must not grow the table without
+    // end; starting afresh costs only new look-ups.
+    if (table.families.size() >= limits::kMaxMappedFaces)
+        table.families.clear();
+    table.families.insert(std::move(key), mapped);
+    return mapped;
 }
 
 } // namespace metafile

@@ -4,24 +4,29 @@
 #include "metafile/GdiFont.h"
 
 #include <QFont>
-#include <QHash>
 #include <QString>
 
 namespace metafile {
 
+// An installed family for a metafile's face, and the kind of face it is.
+struct MappedFamily
+{
+    QString family;
+    QFont::StyleHint styleHint = QFont::AnyStyle;
+};
+
 // Finds an installed family for a metafile's face name: the face itself when
 // installed, else a look-alike of the same kind (the common Windows faces are
 // known by name), else one chosen from the pitch and family bits.
-class FontMapper
-{
-public:
-    QString family(const GdiFont &font);
-    static QFont::StyleHint styleHint(const GdiFont &font);
+//
+// The answers are kept for the whole process, shared by every picture and
+// every thread: a page of pictures asks for the same few faces again and
+// again, and one fontconfig look-up costs more than drawing a small picture.
+namespace FontMapper {
 
-private:
-    QString resolve(const GdiFont &font) const;
+// Safe to call from any thread.
+MappedFamily map(const GdiFont &font);
 
-    QHash<QString, QString> cache_;
-};
+} // namespace FontMapper
 
 } // namespace metafile

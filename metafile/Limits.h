@@ -36,5 +36,7 @@ inline constexpr std::int64_t kPaintedAreaFactor = 400;
 inline constexpr std::int64_t kPaintedAreaAllowance = 100000000;
 // Largest font we rasterize, in output pixels.
 inline constexpr int kMaxFontPixels = 4096;
+// Faces whose installed family the process remembers at once.
+inline constexpr int kMaxMappedFaces = 4096;
 
 } // namespace metafile::limits

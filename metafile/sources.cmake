@@ -29,6 +29,8 @@ set(KIVO_METAFILE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ObjectTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordReader.h
   ${CMAKE_CURRENT_LIST_DIR}/RecordReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextCache.h
+  ${CMAKE_CURRENT_LIST_DIR}/TextCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextCodec.h
   ${CMAKE_CURRENT_LIST_DIR}/TextCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WmfPlayer.h
