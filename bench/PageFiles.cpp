@@ -3,6 +3,7 @@
 
 #include "BenchSupport.h"
 #include "IndexedWriters.h"
+#include "TextMetafiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,10 @@ QString extension(Kind kind)
         return QStringLiteral("bmp");
     case Kind::Gif:
         return QStringLiteral("gif");
+    case Kind::Wmf:
+        return QStringLiteral("wmf");
+    case Kind::Emf:
+        return QStringLiteral("emf");
     }
     return {};
 }
@@ -60,7 +65,7 @@ bool generateSlot(const QString &root, const QList<Kind> &kinds, int seed)
     QImage indexed;
     for (const Kind kind : missing) {
         const QString path = Paths(root, kind)[seed];
-        if (photo.isNull())
+        if (!IsMetafile(kind) && photo.isNull())
             photo = Photo(seed);
         if ((kind == Kind::Bmp8 || kind == Kind::Rle8 || kind == Kind::Gif) && indexed.isNull())
             indexed = Quantize(photo);
@@ -82,6 +87,12 @@ bool generateSlot(const QString &root, const QList<Kind> &kinds, int seed)
         case Kind::Gif:
             written &= writeFile(path, IndexedWriters::Gif(indexed));
             break;
+        case Kind::Wmf:
+            written &= writeFile(path, TextMetafiles::Wmf(seed));
+            break;
+        case Kind::Emf:
+            written &= writeFile(path, TextMetafiles::Emf(seed));
+            break;
         }
     }
     return written;
@@ -91,7 +102,7 @@ bool generateSlot(const QString &root, const QList<Kind> &kinds, int seed)
 
 QList<Kind> AllKinds()
 {
-    return {Kind::Jpeg, Kind::Bmp24, Kind::Bmp8, Kind::Rle8, Kind::Gif};
+    return {Kind::Jpeg, Kind::Bmp24, Kind::Bmp8, Kind::Rle8, Kind::Gif, Kind::Wmf, Kind::Emf};
 }
 
 QString Name(Kind kind)
@@ -107,6 +118,10 @@ QString Name(Kind kind)
         return QStringLiteral("rle8");
     case Kind::Gif:
         return QStringLiteral("gif");
+    case Kind::Wmf:
+        return QStringLiteral("wmf");
+    case Kind::Emf:
+        return QStringLiteral("emf");
     }
     return {};
 }
@@ -118,6 +133,11 @@ std::optional<Kind> FromName(const QString &name)
             return kind;
     }
     return std::nullopt;
+}
+
+bool IsMetafile(Kind kind)
+{
+    return kind == Kind::Wmf || kind == Kind::Emf;
 }
 
 QString Description(Kind kind)
@@ -134,6 +154,10 @@ QString Description(Kind kind)
         return QStringLiteral("RLE8 bitmaps of %1, 256 colours").arg(size);
     case Kind::Gif:
         return QStringLiteral("GIFs of %1, 256 colours").arg(size);
+    case Kind::Wmf:
+        return QStringLiteral("Windows metafiles with text");
+    case Kind::Emf:
+        return QStringLiteral("enhanced metafiles with text");
     }
     return {};
 }

@@ -12,7 +12,7 @@
 // kind in a folder of their own, each with content of its own.
 namespace PageFiles {
 
-enum class Kind { Jpeg, Bmp24, Bmp8, Rle8, Gif };
+enum class Kind { Jpeg, Bmp24, Bmp8, Rle8, Gif, Wmf, Emf };
 
 constexpr int Slots = 24;
 // The raster pictures' size: 12 megapixels, a camera's photograph.
@@ -20,9 +20,10 @@ inline const QSize PhotoSize(4000, 3000);
 
 // Every kind, in the order `--type all` runs them.
 QList<Kind> AllKinds();
-// "jpeg", "bmp24", "bmp8", "rle8", "gif".
+// "jpeg", "bmp24", "bmp8", "rle8", "gif", "wmf", "emf".
 QString Name(Kind kind);
 std::optional<Kind> FromName(const QString &name);
+bool IsMetafile(Kind kind);
 // What the files are, for the benchmark's report.
 QString Description(Kind kind);
 

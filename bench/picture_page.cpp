@@ -4,13 +4,16 @@
 // Times one page of 24 thumbnails in a 73 x 47 pixel slot, for pictures of
 // type T: jpeg (photographs, quality 90), bmp24, bmp8 (256 colours), rle8
 // (256 colours, RLE8-compressed) or gif (256 colours), all 4000 x 3000 and
-// photograph-like; `all` (the default is jpeg) runs each in turn. For each
+// photograph-like, or wmf or emf (pages of text in several fonts); `all`
+// runs each in turn (the default is jpeg). For each
 // type it prints the medians of N turns (default 9; the whole decodes run in
 // half of them):
 //   page     the program's path: PrefetchThumbnails of the 24 paths, then
 //            LoadThumbnail of each in slot order;
 //   program  the main window's page loader filling its 24 slots;
-//   naive    24 whole decodes, each scaled smoothly to the slot, one by one;
+//   naive    24 whole decodes, each scaled smoothly to the slot, one by one
+//            (Qt's readers; for metafiles, which Qt cannot read, the
+//            program's own whole load);
 //   floor    where there is one: for JPEG libjpeg decoding each at 1/8 scale,
 //            for uncompressed bitmaps each mapped into memory and averaged in
 //            plain boxes into its thumbnail; spread over as many threads as
@@ -101,14 +104,21 @@ std::vector<Picture> pageLoad(QtPictureLoader &loader, const QStringList &paths)
     return filled;
 }
 
-// What a plain viewer does: Qt's reader decodes each file whole, then the
-// picture is scaled smoothly to the slot.
-std::vector<QImage> naiveLoad(const QStringList &paths)
+// What a plain viewer does: each file decoded whole, then the picture
+// scaled smoothly to the slot. Qt reads the raster kinds; metafiles, which
+// it cannot read, go through the program's whole load.
+std::vector<QImage> naiveLoad(Kind kind, const QStringList &paths)
 {
     std::vector<QImage> filled;
+    QtPictureLoader loader;
     for (const QString &path : paths) {
-        QImageReader reader(path);
-        const QImage whole = reader.read();
+        QImage whole;
+        if (PageFiles::IsMetafile(kind)) {
+            if (std::optional<Picture> picture = loader.Load(path))
+                whole = picture->image;
+        } else {
+            whole = QImageReader(path).read();
+        }
         if (whole.isNull())
             qFatal("cannot read %s", qPrintable(path));
         filled.push_back(whole.scaled(SlotBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -248,7 +258,7 @@ Figures measure(Kind kind, const QString &root, int repeat, Program &program, in
         programTimes.push_back(whole);
         floorTimes.push_back(floor);
         if (turn <= naiveRuns)
-            naiveTimes.push_back(timedMs([&] { naiveLoad(paths); }));
+            naiveTimes.push_back(timedMs([&] { naiveLoad(kind, paths); }));
     }
     Figures figures{kind};
     figures.page = BenchSupport::Median(pageTimes);
@@ -313,7 +323,7 @@ void printTable(const std::vector<Figures> &all)
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: bench_picture_page [--type jpeg|bmp24|bmp8|rle8|gif|all] [--repeat N] "
+    std::fprintf(stderr, "usage: bench_picture_page [--type jpeg|bmp24|bmp8|rle8|gif|wmf|emf|all] [--repeat N] "
                          "[--keep DIR] [--generate-only]\n");
     std::exit(2);
 }
@@ -372,8 +382,11 @@ int main(int argc, char *argv[])
     if (!PageFiles::Generate(root, kinds))
         qFatal("cannot write the pictures");
     const int threads = QThread::idealThreadCount();
-    std::printf("%lld pages of %d files ready in %.1f s in %s; %d threads\n", static_cast<long long>(kinds.size()),
-                PageFiles::Slots, generation.elapsed() / 1e3, qPrintable(root), threads);
+    QStringList names;
+    for (const Kind kind : kinds)
+        names.append(PageFiles::Name(kind));
+    std::printf("%d files of each of %s ready in %.1f s in %s; %d threads\n", PageFiles::Slots,
+                qPrintable(names.join(QLatin1Char(' '))), generation.elapsed() / 1e3, qPrintable(root), threads);
     std::fflush(stdout);
     if (generateOnly)
         return 0;
