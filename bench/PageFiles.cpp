@@ -52,7 +52,7 @@ bool saveImage(const QString &path, const QImage &image, const char *format, int
     return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) && file.commit();
 }
 
-// The files of slot `seed` that are still missing.
+// Writes the files of slot `seed` that are still missing.
 bool generateSlot(const QString &root, const QList<Kind> &kinds, int seed)
 {
     QList<Kind> missing;
@@ -78,7 +78,7 @@ bool generateSlot(const QString &root, const QList<Kind> &kinds, int seed)
             written &= saveImage(path, photo, "BMP");
             break;
         case Kind::Bmp8:
-            // and an indexed image of more than 16 colours as an 8-bit one.
+            // Qt writes an indexed image of more than 16 colours as an 8-bit bitmap.
             written &= saveImage(path, indexed, "BMP");
             break;
         case Kind::Rle8:
