@@ -1,28 +1,40 @@
 // SPDX-License-Identifier: MIT
-// bench_picture_page [--repeat N] [--keep DIR]
+// bench_picture_page [--type T] [--repeat N] [--keep DIR] [--generate-only]
 //
-// Prints the medians of N turns (default 9; the whole decodes run in half
-// of them).
-// Times one page of 24 thumbnails of 12-megapixel JPEG photographs (4000 x
-// 3000, quality 90) in a 73 x 47 pixel slot:
-//   page   the program's path: PrefetchThumbnails of the 24 paths, then
-//          LoadThumbnail of each in slot order;
-//   naive  24 whole decodes, each scaled smoothly to the slot, one by one;
-//   floor  libjpeg decoding each at 1/8 scale directly, spread over as many
-//          threads as the prefetch pool has;
-//   cold   the page through an empty thumbnail cache (decoded and stored);
-//   warm   the same page again through the now filled cache.
-// and the peak memory (VmHWM) of a fresh process holding a loaded page.
-// The photographs are generated once per run into a temporary folder, or
-// into --keep DIR (reused when already there).
+// Times one page of 24 thumbnails in a 73 x 47 pixel slot, for pictures of
+// type T: jpeg (photographs, quality 90), bmp24, bmp8 (256 colours), rle8
+// (256 colours, RLE8-compressed) or gif (256 colours), all 4000 x 3000 and
+// photograph-like, or wmf or emf (pages of text in several fonts); `all`
+// runs each in turn (the default is jpeg). For each
+// type it prints the medians of N turns (default 9; the whole decodes run in
+// half of them):
+//   page     the program's path: PrefetchThumbnails of the 24 paths, then
+//            LoadThumbnail of each in slot order;
+//   program  the main window's page loader filling its 24 slots;
+//   naive    24 whole decodes, each scaled smoothly to the slot, one by one
+//            (Qt's readers; for metafiles, which Qt cannot read, the
+//            program's own whole load);
+//   floor    where there is one: for JPEG libjpeg decoding each at 1/8 scale,
+//            for uncompressed bitmaps each mapped into memory and averaged in
+//            plain boxes into its thumbnail; spread over as many threads as
+//            the prefetch pool has;
+//   cold     the page through an empty thumbnail cache (decoded and stored);
+//   warm     the same page again through the now filled cache;
+// and the peak memory (VmHWM) of a fresh process holding a loaded page, and
+// of a fresh main window holding its loaded page. A table of every type run
+// ends the report.
+// The files are generated into a temporary folder, or into --keep DIR (one
+// folder per type, reused when already there); --generate-only writes them
+// and stops.
 
 #include "BenchSupport.h"
+#include "PageFiles.h"
+#include "PageFloors.h"
 #include "QuietPlatform.h"
 #include "controls/ExImage.h"
 #include "files/DirListBox.h"
 #include "modules/Grid.h"
 #include "modules/PageLoader.h"
-#include "pictures/PictureDecoder.h"
 #include "pictures/QtPictureLoader.h"
 #include "pictures/ThumbnailCache.h"
 #include "system/ProgramEnd.h"
@@ -33,80 +45,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProcess>
-#include <QRadialGradient>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtConcurrent>
 #include <algorithm>
-#include <atomic>
-#include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
-#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int PageSlots = 24;
-const QSize PhotoSize(4000, 3000);
+using PageFiles::Kind;
+
 const QSize SlotBox(73, 47);
-
-// A photograph-like picture: a sky-to-ground gradient, soft lit shapes and a
-// little sensor noise, so that the JPEG is as hard to decode as a real one.
-QImage photo(int seed)
-{
-    QImage image(PhotoSize, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(seed) * 7919u + 17u);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, PhotoSize.height());
-    sky.setColorAt(0, QColor::fromHsv((seed * 37) % 360, 90, 235));
-    sky.setColorAt(0.55, QColor::fromHsv((seed * 37 + 40) % 360, 60, 200));
-    sky.setColorAt(1, QColor::fromHsv((seed * 37 + 160) % 360, 140, 90));
-    painter.fillRect(image.rect(), sky);
-    for (int i = 0; i < 40; ++i) {
-        const QPointF centre(random.bounded(PhotoSize.width()), random.bounded(PhotoSize.height()));
-        const double radius = 60 + random.bounded(700);
-        QRadialGradient light(centre, radius);
-        light.setColorAt(0, QColor::fromHsv(random.bounded(360), 80 + random.bounded(170), 255, 220));
-        light.setColorAt(1, QColor::fromHsv(random.bounded(360), 200, 60, 200));
-        painter.setBrush(light);
-        painter.setPen(QPen(QColor(20, 20, 20, 160), 3 + random.bounded(12)));
-        if (i % 3 == 0)
-            painter.drawRect(QRectF(centre, QSizeF(radius * 1.6, radius)));
-        else
-            painter.drawEllipse(centre, radius, radius * 0.7);
-    }
-    painter.end();
-    BenchSupport::AddSensorNoise(image, seed);
-    return image;
-}
-
-QStringList photoPaths(const QString &dir)
-{
-    QStringList paths;
-    for (int i = 0; i < PageSlots; ++i)
-        paths.append(QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
-    return paths;
-}
-
-bool generatePhotos(const QStringList &paths)
-{
-    std::atomic<int> failures = 0;
-    QtConcurrent::blockingMap(paths, [&failures](const QString &path) {
-        if (QFileInfo::exists(path))
-            return;
-        const int seed = QFileInfo(path).baseName().mid(5).toInt();
-        if (!photo(seed).save(path, "JPEG", 90))
-            ++failures;
-    });
-    return failures == 0;
-}
 
 // --- the ways of filling a page -------------------------------------------
 
@@ -118,7 +70,7 @@ public:
         : quiet(end)
         , app(quiet.platform)
     {
-        app.S.ImageBoxN = 24;
+        app.S.ImageBoxN = PageFiles::Slots;
         ArrangeGrid(app);
     }
     // Shows the folder's first page; a second call re-reads and reloads it.
@@ -129,7 +81,7 @@ public:
             RefreshFiles(app);
         else
             F1.Dir1->SetPath(dir);
-        if (F1.ExImage1[PageSlots - 1]->ImageWidth() != PhotoSize.width() * 15)
+        if (F1.ExImage1[PageFiles::Slots - 1]->ImageWidth() <= 0)
             qFatal("the page loader did not fill the page");
     }
 
@@ -153,12 +105,21 @@ std::vector<Picture> pageLoad(QtPictureLoader &loader, const QStringList &paths)
     return filled;
 }
 
-std::vector<QImage> naiveLoad(const QStringList &paths)
+// What a plain viewer does: each file decoded whole, then the picture
+// scaled smoothly to the slot. Qt reads the raster kinds; metafiles, which
+// it cannot read, go through the program's whole load.
+std::vector<QImage> naiveLoad(Kind kind, const QStringList &paths)
 {
     std::vector<QImage> filled;
+    QtPictureLoader loader;
     for (const QString &path : paths) {
-        QImageReader reader(path);
-        const QImage whole = reader.read();
+        QImage whole;
+        if (PageFiles::IsMetafile(kind)) {
+            if (std::optional<Picture> picture = loader.Load(path))
+                whole = picture->image;
+        } else {
+            whole = QImageReader(path).read();
+        }
         if (whole.isNull())
             qFatal("cannot read %s", qPrintable(path));
         filled.push_back(whole.scaled(SlotBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -166,67 +127,21 @@ std::vector<QImage> naiveLoad(const QStringList &paths)
     return filled;
 }
 
-struct JpegError
+bool hasFloor(Kind kind)
 {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegFailed(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
+    return kind == Kind::Jpeg || kind == Kind::Bmp24 || kind == Kind::Bmp8;
 }
 
-// One file through libjpeg at 1/8 scale into an RGB buffer; the sum of the
-// pixels keeps the work from being optimised away.
-unsigned long decodeEighth(const QByteArray &bytes)
+QString floorName(Kind kind)
 {
-    jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFailed;
-    unsigned long sum = 0;
-    std::vector<JSAMPLE> row;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        qFatal("libjpeg refused a photograph");
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
-    jpeg_read_header(&info, TRUE);
-    info.scale_num = 1;
-    info.scale_denom = 8;
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    row.resize(size_t(info.output_width) * info.output_components);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-        sum += row[row.size() / 2];
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return sum;
+    return kind == Kind::Jpeg ? QStringLiteral("libjpeg at 1/8") : QStringLiteral("mapped, box average");
 }
 
-unsigned long floorLoad(const QStringList &paths, int threads)
+unsigned long floorLoad(Kind kind, const QStringList &paths, int threads)
 {
-    std::atomic<int> next = 0;
-    std::atomic<unsigned long> sum = 0;
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-            for (int i = next++; i < paths.size(); i = next++) {
-                QFile file(paths[i]);
-                if (!file.open(QIODevice::ReadOnly))
-                    qFatal("cannot open %s", qPrintable(paths[i]));
-                sum += decodeEighth(file.readAll());
-            }
-        });
-    }
-    for (std::thread &worker : workers)
-        worker.join();
-    return sum;
+    if (kind == Kind::Jpeg)
+        return PageFloors::JpegEighths(paths, threads);
+    return PageFloors::BitmapBoxes(paths, SlotBox, threads);
 }
 
 // --- measuring -------------------------------------------------------------
@@ -253,11 +168,11 @@ qint64 statusKb(const QByteArray &field)
 
 // Child mode: a fresh process loads one page, keeps its 24 thumbnails and
 // reports its peak resident memory before and after.
-int pageMemory(const QString &dir)
+int pageMemory(const QString &root, Kind kind)
 {
     const qint64 before = statusKb("VmHWM");
     QtPictureLoader loader;
-    const std::vector<Picture> filled = pageLoad(loader, photoPaths(dir));
+    const std::vector<Picture> filled = pageLoad(loader, PageFiles::Paths(root, kind));
     qint64 held = 0;
     for (const Picture &picture : filled)
         held += picture.image.sizeInBytes();
@@ -268,57 +183,52 @@ int pageMemory(const QString &dir)
 
 // Child mode: a fresh process starts the main window and loads one page of
 // 24 slots; it reports its peak resident memory before and after.
-int programMemory(const QString &dir)
+int programMemory(const QString &root, Kind kind)
 {
     const qint64 before = statusKb("VmHWM");
     Program program;
-    program.Load(dir);
+    program.Load(PageFiles::Folder(root, kind));
     std::printf("%lld %lld\n", static_cast<long long>(before), static_cast<long long>(statusKb("VmHWM")));
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The figures a child process in one of the modes above prints.
+QList<QByteArray> childFigures(const QString &mode, const QString &root, Kind kind)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--page-memory"))
-        return pageMemory(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("--program-memory"))
-        return programMemory(args[2]);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode, root, PageFiles::Name(kind)});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qFatal("the memory measurement (%s) failed", qPrintable(mode));
+    return child.readAllStandardOutput().trimmed().split(' ');
+}
 
-    int repeat = 9;
-    QString keep;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--repeat"))
-            repeat = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--keep"))
-            keep = args[i + 1];
-    }
+struct Figures
+{
+    Kind kind;
+    double page = 0;
+    double program = 0;
+    double naive = 0;
+    double floor = -1; // none
+    double cold = 0;
+    double warm = 0;
+    double peakMb = 0;
+    double programPeakMb = 0;
+};
 
-    QTemporaryDir temporary;
-    const QString dir = keep.isEmpty() ? temporary.path() : keep;
-    if (!QDir().mkpath(dir))
-        qFatal("cannot create %s", qPrintable(dir));
-    const QStringList paths = photoPaths(dir);
-    QElapsedTimer generation;
-    generation.start();
-    if (!generatePhotos(paths))
-        qFatal("cannot write the photographs");
+// The turns of one type. The ways take turns, so that a change in the
+// machine's load touches them alike; the first turn warms the file cache and
+// the threads.
+Figures measure(Kind kind, const QString &root, int repeat, Program &program, int threads)
+{
+    const QStringList paths = PageFiles::Paths(root, kind);
     qint64 bytes = 0;
     for (const QString &path : paths)
         bytes += QFileInfo(path).size();
-    const int threads = QThread::idealThreadCount();
-    std::printf("%d photographs of %dx%d, %.1f MB in all, ready in %.1f s; %d threads\n", PageSlots, PhotoSize.width(),
-                PhotoSize.height(), bytes / 1e6, generation.elapsed() / 1e3, threads);
+    std::printf("\n== %s: %d %s, %.1f MB in all\n", qPrintable(PageFiles::Name(kind)), PageFiles::Slots,
+                qPrintable(PageFiles::Description(kind)), bytes / 1e6);
+    std::fflush(stdout);
 
-    // The ways take turns, so that a change in the machine's load touches
-    // them alike; the first turn warms the file cache and the threads.
     QtPictureLoader loader;
-    Program program;
     std::vector<double> pageTimes;
     std::vector<double> programTimes;
     std::vector<double> naiveTimes;
@@ -329,8 +239,8 @@ int main(int argc, char *argv[])
     const int naiveRuns = std::max(1, repeat / 2);
     for (int turn = 0; turn <= repeat; ++turn) {
         const double page = timedMs([&] { pageLoad(loader, paths); });
-        const double floor = timedMs([&] { floorLoad(paths, threads); });
-        const double whole = timedMs([&] { program.Load(dir); });
+        const double floor = hasFloor(kind) ? timedMs([&] { floorLoad(kind, paths, threads); }) : -1;
+        const double whole = timedMs([&] { program.Load(PageFiles::Folder(root, kind)); });
         // Each turn starts from an empty cache of its own.
         const ThumbnailCache cache(caches.filePath(QString::number(turn)));
         const double cold = timedMs([&] {
@@ -349,44 +259,143 @@ int main(int argc, char *argv[])
         programTimes.push_back(whole);
         floorTimes.push_back(floor);
         if (turn <= naiveRuns)
-            naiveTimes.push_back(timedMs([&] { naiveLoad(paths); }));
+            naiveTimes.push_back(timedMs([&] { naiveLoad(kind, paths); }));
     }
-    const double page = BenchSupport::Median(pageTimes);
-    const double whole = BenchSupport::Median(programTimes);
-    const double naive = BenchSupport::Median(naiveTimes);
-    const double floor = BenchSupport::Median(floorTimes);
-    const double cold = BenchSupport::Median(coldTimes);
-    const double warm = BenchSupport::Median(warmTimes);
+    Figures figures{kind};
+    figures.page = BenchSupport::Median(pageTimes);
+    figures.program = BenchSupport::Median(programTimes);
+    figures.naive = BenchSupport::Median(naiveTimes);
+    figures.floor = BenchSupport::Median(floorTimes);
+    figures.cold = BenchSupport::Median(coldTimes);
+    figures.warm = BenchSupport::Median(warmTimes);
 
-    std::printf("page  (prefetch + 24 thumbnails, %dx%d box): %8.1f ms\n", SlotBox.width(), SlotBox.height(), page);
-    std::printf("program (the main window's page loader):     %8.1f ms\n", whole);
-    std::printf("naive (24 whole decodes + smooth scale):     %8.1f ms\n", naive);
-    std::printf("floor (libjpeg at 1/8, %2d threads):          %8.1f ms\n", threads, floor);
-    std::printf("cold (an empty thumbnail cache, filled):     %8.1f ms\n", cold);
-    std::printf("warm (the page again from the cache):        %8.1f ms\n", warm);
-    std::printf("page / floor = %.2f (target <= 1.3)\n", page / floor);
-    std::printf("program / floor = %.2f (target <= 1.3)\n", whole / floor);
-    std::printf("naive / page = %.1f (target >= 10)\n", naive / page);
-    std::printf("naive / program = %.1f (target >= 10)\n", naive / whole);
-    std::printf("cold / warm = %.1f (target >= 5)\n", cold / warm);
+    const auto line = [](const QString &label, double ms) {
+        std::printf("%-45s %8.1f ms\n", qPrintable(label + QLatin1Char(':')), ms);
+    };
+    line(QStringLiteral("page (prefetch + 24 thumbnails, %1x%2 box)").arg(SlotBox.width()).arg(SlotBox.height()),
+         figures.page);
+    line(QStringLiteral("program (the main window's page loader)"), figures.program);
+    line(QStringLiteral("naive (24 whole decodes + smooth scale)"), figures.naive);
+    if (hasFloor(kind))
+        line(QStringLiteral("floor (%1, %2 threads)").arg(floorName(kind)).arg(threads), figures.floor);
+    line(QStringLiteral("cold (an empty thumbnail cache, filled)"), figures.cold);
+    line(QStringLiteral("warm (the page again from the cache)"), figures.warm);
+    if (hasFloor(kind)) {
+        std::printf("page / floor = %.2f\n", figures.page / figures.floor);
+        std::printf("program / floor = %.2f\n", figures.program / figures.floor);
+    }
+    std::printf("naive / page = %.1f\n", figures.naive / figures.page);
+    std::printf("naive / program = %.1f\n", figures.naive / figures.program);
+    std::printf("cold / warm = %.1f\n", figures.cold / figures.warm);
 
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--page-memory"), dir});
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
-        qFatal("the memory measurement failed");
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() == 3)
+    const QList<QByteArray> page = childFigures(QStringLiteral("--page-memory"), root, kind);
+    if (page.size() == 3) {
+        figures.peakMb = page[1].toLongLong() / 1024.0;
         std::printf("peak memory of a fresh process holding a loaded page: %.1f MB (%.1f MB at start; "
                     "thumbnails %.0f kB)\n",
-                    figures[1].toLongLong() / 1024.0, figures[0].toLongLong() / 1024.0,
-                    figures[2].toLongLong() / 1024.0);
-    QProcess programChild;
-    programChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program-memory"), dir});
-    if (!programChild.waitForFinished(600000) || programChild.exitCode() != 0)
-        qFatal("the memory measurement of the program failed");
-    const QList<QByteArray> programFigures = programChild.readAllStandardOutput().trimmed().split(' ');
-    if (programFigures.size() == 2)
+                    figures.peakMb, page[0].toLongLong() / 1024.0, page[2].toLongLong() / 1024.0);
+    }
+    const QList<QByteArray> window = childFigures(QStringLiteral("--program-memory"), root, kind);
+    if (window.size() == 2) {
+        figures.programPeakMb = window[1].toLongLong() / 1024.0;
         std::printf("peak memory of the main window holding a loaded 24-slot page: %.1f MB (%.1f MB at start)\n",
-                    programFigures[1].toLongLong() / 1024.0, programFigures[0].toLongLong() / 1024.0);
+                    figures.programPeakMb, window[0].toLongLong() / 1024.0);
+    }
+    std::fflush(stdout);
+    return figures;
+}
+
+// One line per type, in columns a script can read: a floor that does not
+// exist is "-".
+void printTable(const std::vector<Figures> &all)
+{
+    std::printf("\n%-6s %9s %9s %10s %10s %9s %8s %9s %9s %9s\n", "type", "page ms", "floor ms", "page/floor",
+                "program ms", "naive ms", "peak MB", "cold ms", "warm ms", "cold/warm");
+    for (const Figures &figures : all) {
+        const QByteArray floor = figures.floor < 0 ? QByteArray("-") : QByteArray::number(figures.floor, 'f', 1);
+        const QByteArray ratio =
+            figures.floor < 0 ? QByteArray("-") : QByteArray::number(figures.page / figures.floor, 'f', 2);
+        std::printf("%-6s %9.1f %9s %10s %10.1f %9.1f %8.1f %9.1f %9.1f %9.1f\n",
+                    qPrintable(PageFiles::Name(figures.kind)), figures.page, floor.constData(), ratio.constData(),
+                    figures.program, figures.naive, figures.peakMb, figures.cold, figures.warm,
+                    figures.cold / figures.warm);
+    }
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr, "usage: bench_picture_page [--type jpeg|bmp24|bmp8|rle8|gif|wmf|emf|all] [--repeat N] "
+                         "[--keep DIR] [--generate-only]\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 &&
+        (args[1] == QLatin1String("--page-memory") || args[1] == QLatin1String("--program-memory"))) {
+        const std::optional<Kind> kind = PageFiles::FromName(args[3]);
+        if (!kind)
+            usage();
+        return args[1] == QLatin1String("--page-memory") ? pageMemory(args[2], *kind) : programMemory(args[2], *kind);
+    }
+
+    int repeat = 9;
+    QString keep;
+    QList<Kind> kinds = {Kind::Jpeg};
+    bool generateOnly = false;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--generate-only")) {
+            generateOnly = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            usage();
+        const QString value = args[++i];
+        if (args[i - 1] == QLatin1String("--repeat")) {
+            repeat = std::max(1, value.toInt());
+        } else if (args[i - 1] == QLatin1String("--keep")) {
+            keep = value;
+        } else if (args[i - 1] == QLatin1String("--type")) {
+            if (value == QLatin1String("all")) {
+                kinds = PageFiles::AllKinds();
+            } else if (const std::optional<Kind> kind = PageFiles::FromName(value)) {
+                kinds = {*kind};
+            } else {
+                usage();
+            }
+        } else {
+            usage();
+        }
+    }
+
+    QTemporaryDir temporary;
+    const QString root = keep.isEmpty() ? temporary.path() : QFileInfo(keep).absoluteFilePath();
+    if (!QDir().mkpath(root))
+        qFatal("cannot create %s", qPrintable(root));
+    QElapsedTimer generation;
+    generation.start();
+    if (!PageFiles::Generate(root, kinds))
+        qFatal("cannot write the pictures");
+    const int threads = QThread::idealThreadCount();
+    QStringList names;
+    for (const Kind kind : kinds)
+        names.append(PageFiles::Name(kind));
+    std::printf("%d files of each of %s ready in %.1f s in %s; %d threads\n", PageFiles::Slots,
+                qPrintable(names.join(QLatin1Char(' '))), generation.elapsed() / 1e3, qPrintable(root), threads);
+    std::fflush(stdout);
+    if (generateOnly)
+        return 0;
+
+    Program program;
+    std::vector<Figures> all;
+    for (const Kind kind : kinds)
+        all.push_back(measure(kind, root, repeat, program, threads));
+    printTable(all);
     return 0;
 }
