@@ -124,6 +124,8 @@ public:
         , m_green(layout.masks[1])
         , m_blue(layout.masks[2])
         , m_alphaChannel(layout.masks[3])
+        , m_plainRgb(layout.bitsPerPixel >= 24 && !layout.hasAlpha && layout.masks[0] == 0x00FF0000u &&
+                     layout.masks[1] == 0x0000FF00u && layout.masks[2] == 0x000000FFu)
     {
         m_palette.fill(OutOfPalette);
         for (int i = 0; i < layout.paletteCount; ++i) {
@@ -173,6 +175,11 @@ private:
     void convertDirect(const uchar *stored, QRgb *out, int width) const
     {
         const int step = m_bits / 8;
+        if (m_plainRgb) {
+            for (int x = 0; x < width; ++x, stored += step)
+                out[x] = qRgb(stored[2], stored[1], stored[0]);
+            return;
+        }
         for (int x = 0; x < width; ++x, stored += step) {
             quint32 pixel = quint32(stored[0]) | (quint32(stored[1]) << 8);
             if (m_bits > 16)
@@ -190,6 +197,8 @@ private:
     Channel m_green;
     Channel m_blue;
     Channel m_alphaChannel;
+    // Blue, green and red bytes, as most files store them.
+    bool m_plainRgb;
     std::array<QRgb, 256> m_palette{};
 };
 
@@ -208,6 +217,7 @@ public:
         , m_columnOf(size_t(own.width()))
         , m_firstWeight(size_t(own.width()))
         , m_rowSums(size_t(target.width()) * 4)
+        , m_plainSums(size_t(target.width()) * 4)
         , m_image(target, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
     {
         const qint64 w = own.width();
@@ -223,18 +233,34 @@ public:
 
     bool isValid() const { return !m_image.isNull(); }
 
-    void addRow(int y, const QRgb *row)
+    void addRow(int y, QRgb *row)
     {
+        if (m_alpha) {
+            for (int x = 0; x < m_own.width(); ++x)
+                row[x] = qPremultiply(row[x]);
+        }
+        // A pixel inside one target column adds to plain sums, weighted by
+        // the whole tw once per row; one across two columns is split.
         std::fill(m_rowSums.begin(), m_rowSums.end(), 0u);
+        std::fill(m_plainSums.begin(), m_plainSums.end(), 0u);
         const quint32 tw = quint32(m_target.width());
         for (int x = 0; x < m_own.width(); ++x) {
-            const QRgb pixel = m_alpha ? qPremultiply(row[x]) : row[x];
+            const QRgb pixel = row[x];
             const size_t column = size_t(m_columnOf[size_t(x)]);
             const quint32 first = m_firstWeight[size_t(x)];
+            if (first == tw) {
+                quint32 *sums = m_plainSums.data() + column * 4;
+                sums[0] += qRed(pixel);
+                sums[1] += qGreen(pixel);
+                sums[2] += qBlue(pixel);
+                sums[3] += qAlpha(pixel);
+                continue;
+            }
             addPixel(column, pixel, first);
-            if (first < tw)
-                addPixel(column + 1, pixel, tw - first);
+            addPixel(column + 1, pixel, tw - first);
         }
+        for (size_t i = 0; i < m_rowSums.size(); ++i)
+            m_rowSums[i] += m_plainSums[i] * tw;
         addRowSums(y);
     }
 
@@ -333,6 +359,7 @@ private:
     std::vector<int> m_columnOf;
     std::vector<quint32> m_firstWeight;
     std::vector<quint32> m_rowSums;
+    std::vector<quint32> m_plainSums;
     std::array<Slot, 2> m_slots;
     QImage m_image;
 };
@@ -530,6 +557,18 @@ void releasePages(uchar *mapped, qint64 before)
 #endif
 }
 
+// Rows are read once, front to back: the system may read ahead and drop
+// what is behind.
+void adviseSequential(uchar *mapped, qint64 size)
+{
+#ifdef Q_OS_UNIX
+    madvise(mapped, size_t(size), MADV_SEQUENTIAL);
+#else
+    Q_UNUSED(mapped);
+    Q_UNUSED(size);
+#endif
+}
+
 } // namespace
 
 std::optional<Layout> ReadLayout(QByteArrayView head, qint64 fileSize)
@@ -649,6 +688,7 @@ Result DecodeFile(QFile &file, const std::function<QSize(const Layout &layout)> 
     uchar *mapped = file.map(0, size);
     if (!mapped)
         return Result{};
+    adviseSequential(mapped, size);
     const QByteArrayView bytes(mapped, size);
     Result result;
     const std::optional<Layout> layout = ReadLayout(bytes.first(std::min<qint64>(size, HeadBytes)), size);
