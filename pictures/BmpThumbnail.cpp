@@ -67,19 +67,25 @@ std::optional<Compression> compressionOf(quint32 value, int bits, quint32 header
 
 // The bit field masks, where the header and the compression put them. Qt
 // takes the alpha mask only from headers of 108 bytes or more; a 56-byte
-// header has one at the same place.
+// header has one at the same place. Uncompressed 32-bit pixels have alpha
+// when such a header's alpha mask is the top byte.
 bool readMasks(QByteArrayView head, quint32 headerBytes, Layout &layout, qint64 &afterHeaders)
 {
+    const bool withAlpha = headerBytes == 56 || headerBytes >= 108;
+    const qint64 alphaAt = FileHeaderBytes + InfoHeaderBytes + MaskBytes;
     if (layout.compression != Compression::BitFields) {
         if (layout.bitsPerPixel == 16)
             layout.masks = {0x7C00u, 0x03E0u, 0x001Fu, 0};
         else
             layout.masks = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
+        if (layout.bitsPerPixel == 32 && withAlpha && head.size() >= alphaAt + 4 && u32(head, alphaAt) == 0xFF000000u) {
+            layout.masks[3] = 0xFF000000u;
+            layout.hasAlpha = true;
+        }
         return true;
     }
     const bool inHeader = headerBytes >= 52 && headerBytes != 64;
     const qint64 at = inHeader ? FileHeaderBytes + InfoHeaderBytes : afterHeaders;
-    const bool withAlpha = headerBytes == 56 || headerBytes >= 108;
     if (head.size() < at + MaskBytes + (withAlpha ? 4 : 0))
         return false;
     layout.masks = {u32(head, at), u32(head, at + 4), u32(head, at + 8), withAlpha ? u32(head, at + 12) : 0};

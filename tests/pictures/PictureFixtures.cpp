@@ -204,7 +204,7 @@ std::array<quint32, 4> masksOf(const BmpForm &form)
         return form.masks;
     if (form.bits == 16)
         return {0x7C00u, 0x03E0u, 0x001Fu, 0};
-    return {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
+    return {0x00FF0000u, 0x0000FF00u, 0x000000FFu, form.bits == 32 ? form.masks[3] : 0};
 }
 
 // One stored row of the picture's image row `y`, padded to whole words.

@@ -40,7 +40,8 @@ struct BmpForm
     // 12 (core header, RGBTRIPLE palette), 40, 52, 56, 108 or 124.
     int headerBytes = 40;
     // Bit fields: red, green, blue and alpha masks, each of at most 8
-    // contiguous bits; the alpha mask is written where the header has one.
+    // contiguous bits; the alpha mask is written where the header has one,
+    // for uncompressed 32-bit pixels too.
     std::array<quint32, 4> masks{};
     // Palette entries stated and written; 0 for all the depth allows.
     int paletteCount = 0;

@@ -195,6 +195,9 @@ void tst_BmpThumbnail::storedForms_data()
     QTest::newRow("24 bits, wide box") << F::BmpIn(Odd, form(24)) << QSize(172, 7);
     QTest::newRow("32 bits") << F::BmpIn(Odd, form(32)) << Box;
     QTest::newRow("32 bits, V5 header") << F::BmpIn(Odd, form(32, C::Plain, 124)) << Box;
+    QTest::newRow("32 bits, V5 header with alpha mask") << F::BmpIn(Odd, form(32, C::Plain, 124, argb)) << Box;
+    QTest::newRow("32 bits, V4 header with 7-bit alpha mask")
+        << F::BmpIn(Odd, form(32, C::Plain, 108, {0, 0, 0, 0x7F000000})) << Box;
     QTest::newRow("32 bits xbgr bit fields") << F::BmpIn(Odd, form(32, C::BitFields, 40, xbgr)) << Box;
     QTest::newRow("32 bits alpha, V5") << F::BmpIn(Odd, form(32, C::BitFields, 124, argb)) << Box;
     QTest::newRow("32 bits alpha, top-down") << F::BmpIn(Odd, topDown(form(32, C::BitFields, 108, argb))) << Box;
