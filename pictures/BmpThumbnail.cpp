@@ -143,6 +143,10 @@ public:
 
     QRgb colour(int index) const { return m_palette[size_t(index)]; }
 
+    // Whether pixels are plain blue, green and red bytes (24 or 32 bits, no
+    // alpha), as most files store them, so that they can be read in place.
+    bool storesBgr() const { return m_plainRgb; }
+
     // What a stored pixel of zero bits gives.
     QRgb zeroPixel() const
     {
@@ -181,11 +185,6 @@ private:
     void convertDirect(const uchar *stored, QRgb *out, int width) const
     {
         const int step = m_bits / 8;
-        if (m_plainRgb) {
-            for (int x = 0; x < width; ++x, stored += step)
-                out[x] = qRgb(stored[2], stored[1], stored[0]);
-            return;
-        }
         for (int x = 0; x < width; ++x, stored += step) {
             quint32 pixel = quint32(stored[0]) | (quint32(stored[1]) << 8);
             if (m_bits > 16)
@@ -203,7 +202,6 @@ private:
     Channel m_green;
     Channel m_blue;
     Channel m_alphaChannel;
-    // Blue, green and red bytes, as most files store them.
     bool m_plainRgb;
     std::array<QRgb, 256> m_palette{};
 };
@@ -245,29 +243,17 @@ public:
             for (int x = 0; x < m_own.width(); ++x)
                 row[x] = qPremultiply(row[x]);
         }
-        // A pixel inside one target column adds to plain sums, weighted by
-        // the whole tw once per row; one across two columns is split.
-        std::fill(m_rowSums.begin(), m_rowSums.end(), 0u);
-        std::fill(m_plainSums.begin(), m_plainSums.end(), 0u);
-        const quint32 tw = quint32(m_target.width());
-        for (int x = 0; x < m_own.width(); ++x) {
-            const QRgb pixel = row[x];
-            const size_t column = size_t(m_columnOf[size_t(x)]);
-            const quint32 first = m_firstWeight[size_t(x)];
-            if (first == tw) {
-                quint32 *sums = m_plainSums.data() + column * 4;
-                sums[0] += qRed(pixel);
-                sums[1] += qGreen(pixel);
-                sums[2] += qBlue(pixel);
-                sums[3] += qAlpha(pixel);
-                continue;
-            }
-            addPixel(column, pixel, first);
-            addPixel(column + 1, pixel, tw - first);
-        }
-        for (size_t i = 0; i < m_rowSums.size(); ++i)
-            m_rowSums[i] += m_plainSums[i] * tw;
-        addRowSums(y);
+        addPixels(y, [row](int x) { return row[x]; });
+    }
+
+    // A stored row of blue, green and red bytes, `step` bytes a pixel, read
+    // in place.
+    void addBgrRow(int y, const uchar *stored, int step)
+    {
+        addPixels(y, [stored, step](int x) {
+            const uchar *pixel = stored + qsizetype(x) * step;
+            return qRgb(pixel[2], pixel[1], pixel[0]);
+        });
     }
 
     // A row of one colour: each target column takes the colour times the
@@ -294,6 +280,55 @@ private:
         int row = -1;
         std::vector<quint64> sums;
     };
+
+    // A pixel inside one target column adds to plain sums, weighted by the
+    // whole tw once per row; one across two columns is split between them.
+    template <typename PixelAt> void addPixels(int y, PixelAt pixelAt)
+    {
+        std::fill(m_rowSums.begin(), m_rowSums.end(), 0u);
+        std::fill(m_plainSums.begin(), m_plainSums.end(), 0u);
+        // The plain sums of the current column are kept in locals and stored
+        // when the column changes, so that the loop does not wait on memory.
+        const quint32 tw = quint32(m_target.width());
+        const int width = m_own.width();
+        const int *columnOf = m_columnOf.data();
+        const quint32 *firstWeight = m_firstWeight.data();
+        quint32 red = 0;
+        quint32 green = 0;
+        quint32 blue = 0;
+        quint32 alpha = 0;
+        size_t current = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = pixelAt(x);
+            const size_t column = size_t(columnOf[x]);
+            const quint32 first = firstWeight[x];
+            if (first != tw) {
+                addPixel(column, pixel, first);
+                addPixel(column + 1, pixel, tw - first);
+                continue;
+            }
+            if (column != current) {
+                storePlain(current, {red, green, blue, alpha});
+                red = green = blue = alpha = 0;
+                current = column;
+            }
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+            alpha += qAlpha(pixel);
+        }
+        storePlain(current, {red, green, blue, alpha});
+        for (size_t i = 0; i < m_rowSums.size(); ++i)
+            m_rowSums[i] += m_plainSums[i] * tw;
+        addRowSums(y);
+    }
+
+    void storePlain(size_t column, const std::array<quint32, 4> &plain)
+    {
+        quint32 *sums = m_plainSums.data() + column * 4;
+        for (size_t i = 0; i < 4; ++i)
+            sums[i] += plain[i];
+    }
 
     void addPixel(size_t column, QRgb pixel, quint32 weight)
     {
@@ -395,8 +430,12 @@ Result decodeStored(QByteArrayView bytes, const Layout &layout, const RowConvert
     qint64 released = 0;
     for (int stored = 0; stored < wholeRows; ++stored) {
         const qint64 at = layout.pixelsAt + stored * rowBytes;
-        converter.convertStored(base + at, row.data(), layout.size.width());
-        averager.addRow(imageRowOf(layout, stored), row.data());
+        if (converter.storesBgr()) {
+            averager.addBgrRow(imageRowOf(layout, stored), base + at, layout.bitsPerPixel / 8);
+        } else {
+            converter.convertStored(base + at, row.data(), layout.size.width());
+            averager.addRow(imageRowOf(layout, stored), row.data());
+        }
         if (release && at + rowBytes - released >= ReleaseStep) {
             released = at + rowBytes;
             release(released);
@@ -548,18 +587,22 @@ private:
     int m_y = 0;
 };
 
-// Gives back the pages of a read-only mapping below an offset, so that they
-// leave the resident set; they would be read again from the file if needed.
-void releasePages(uchar *mapped, qint64 before)
+// Gives back the whole pages of a read-only mapping from `from` (a page
+// boundary) up to `before`, so that they leave the resident set; they would
+// be read again from the file if needed. Returns where the next call starts.
+qint64 releasePages(uchar *mapped, qint64 from, qint64 before)
 {
 #ifdef Q_OS_UNIX
     const qint64 page = sysconf(_SC_PAGESIZE);
-    const qint64 whole = page > 0 ? before / page * page : 0;
-    if (whole > 0)
-        madvise(mapped, size_t(whole), MADV_DONTNEED);
+    const qint64 end = page > 0 ? before / page * page : 0;
+    if (end <= from)
+        return from;
+    madvise(mapped + from, size_t(end - from), MADV_DONTNEED);
+    return end;
 #else
     Q_UNUSED(mapped);
     Q_UNUSED(before);
+    return from;
 #endif
 }
 
@@ -699,8 +742,11 @@ Result DecodeFile(QFile &file, const std::function<QSize(const Layout &layout)> 
     Result result;
     const std::optional<Layout> layout = ReadLayout(bytes.first(std::min<qint64>(size, HeadBytes)), size);
     const QSize target = layout ? targetFor(*layout) : QSize();
-    if (layout && !target.isEmpty())
-        result = Decode(bytes, *layout, target, [mapped](qint64 before) { releasePages(mapped, before); });
+    if (layout && !target.isEmpty()) {
+        qint64 released = 0;
+        result = Decode(bytes, *layout, target,
+                        [mapped, &released](qint64 before) { released = releasePages(mapped, released, before); });
+    }
     file.unmap(mapped);
     return result;
 }
