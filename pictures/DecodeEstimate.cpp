@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/DecodeEstimate.h"
 
+#include "pictures/BmpThumbnail.h"
+
 #include <QList>
 #include <QtEndian>
 #include <algorithm>
@@ -195,9 +197,19 @@ qint64 gifBytes(QIODevice &device, const QSize &own, const QSize &target)
     return canvas * BytesPerPixel + scaledCopyBytes(own, target);
 }
 
-// Qt's BMP reader reads one stored row at a time into the decoded image.
+// A thumbnail of a BMP our own path reads costs its rows and box sums.
+// Otherwise, and for run-length coded ones (a damaged stream goes on to
+// Qt's reader), Qt's BMP reader reads one stored row at a time into the
+// decoded image, which is then scaled.
 qint64 bmpBytes(QIODevice &device, const QSize &own, const QSize &target)
 {
+    if (target != own) {
+        const qint64 headBytes = std::min<qint64>(device.size(), BmpThumbnail::HeadBytes);
+        const std::optional<BmpThumbnail::Layout> layout =
+            BmpThumbnail::ReadLayout(readAt(device, 0, headBytes), device.size());
+        if (layout && layout->size == own && !BmpThumbnail::MayFallBack(*layout))
+            return BmpThumbnail::WorkingBytes(*layout, target);
+    }
     const QByteArray header = readAt(device, 14, 16);
     qint64 storedRow = 0;
     if (!header.isEmpty()) {

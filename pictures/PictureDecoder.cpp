@@ -2,6 +2,7 @@
 #include "pictures/PictureDecoder.h"
 
 #include "metafile/Metafile.h"
+#include "pictures/BmpThumbnail.h"
 #include "pictures/DecodeEstimate.h"
 #include "pictures/IconDirectory.h"
 #include "pictures/PictureKind.h"
@@ -140,6 +141,35 @@ std::optional<Picture> readRaster(QIODevice &device, PictureKind kind, int index
     return picture;
 }
 
+// A BMP thumbnail is averaged straight from the file's rows to the fitted
+// size, so the whole picture is never decoded; a header that path does not
+// read, or a picture that already fits the box, goes to Qt's reader.
+std::optional<Picture> readBmp(QFile &file, const QSize &boxPx, QString *why)
+{
+    if (boxPx.isValid()) {
+        QSize own;
+        const BmpThumbnail::Result result =
+            BmpThumbnail::DecodeFile(file, [&own, &boxPx](const BmpThumbnail::Layout &layout) {
+                own = layout.size;
+                const QSize target = FitWithin(own, boxPx);
+                // A thumbnail is shown only of what the picture window can open.
+                const bool ours = BmpThumbnail::QtReadsHeader(layout) && sizeProblem(own).isEmpty();
+                return ours && target != own ? target : QSize();
+            });
+        if (result.status == BmpThumbnail::Status::Refused)
+            return refuse(why, result.why);
+        if (result.status == BmpThumbnail::Status::Decoded) {
+            Picture picture;
+            picture.pixelSize = own;
+            picture.sizeHimetric = himetricOf(own);
+            picture.format = PictureKindName(PictureKind::Bmp);
+            picture.image = result.image;
+            return picture;
+        }
+    }
+    return readRaster(file, PictureKind::Bmp, 0, boxPx, why);
+}
+
 std::optional<QByteArray> readWhole(QFile &file, QString *why)
 {
     if (file.size() > MaxInMemoryFileBytes) {
@@ -274,6 +304,8 @@ std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *
     case PictureKind::Ico:
     case PictureKind::Cur:
         return readIcon(file, kind, boxPx, why);
+    case PictureKind::Bmp:
+        return readBmp(file, boxPx, why);
     default:
         return readRaster(file, kind, 0, boxPx, why);
     }

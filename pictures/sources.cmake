@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Sources of picture loading: content detection, decoding and the thumbnail pool.
 list(APPEND KIVO_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BmpThumbnail.h
+  ${CMAKE_CURRENT_LIST_DIR}/BmpThumbnail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.h
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h

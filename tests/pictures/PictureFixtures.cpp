@@ -160,6 +160,201 @@ QByteArray iconBitmap(const QSize &size)
     return out;
 }
 
+int bitCount(quint32 mask)
+{
+    int count = 0;
+    for (; mask != 0; mask >>= 1)
+        count += int(mask & 1);
+    return count;
+}
+
+int lowestBit(quint32 mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// An 8-bit channel value in the field of `mask`.
+quint32 field(int value, quint32 mask)
+{
+    const int bits = bitCount(mask);
+    return bits == 0 ? 0 : (quint32(value) >> (8 - bits)) << lowestBit(mask);
+}
+
+int compressionOf(const BmpForm &form)
+{
+    switch (form.coding) {
+    case BmpCoding::Plain:
+        return 0;
+    case BmpCoding::BitFields:
+        return 3;
+    case BmpCoding::RunLength:
+        return form.bits == 8 ? 1 : 2;
+    }
+    return 0;
+}
+
+std::array<quint32, 4> masksOf(const BmpForm &form)
+{
+    if (form.coding == BmpCoding::BitFields)
+        return form.masks;
+    if (form.bits == 16)
+        return {0x7C00u, 0x03E0u, 0x001Fu, 0};
+    return {0x00FF0000u, 0x0000FF00u, 0x000000FFu, form.bits == 32 ? form.masks[3] : 0};
+}
+
+// One stored row of the picture's image row `y`, padded to whole words.
+QByteArray storedRow(const QSize &size, const BmpForm &form, int y, int colours)
+{
+    QByteArray row;
+    const std::array<quint32, 4> masks = masksOf(form);
+    quint8 bits = 0;
+    int used = 0;
+    for (int x = 0; x < size.width(); ++x) {
+        if (form.bits <= 8) {
+            const int index = DetailIndex(size, QPoint(x, y), colours);
+            bits = quint8((bits << form.bits) | index);
+            used += form.bits;
+            if (used == 8) {
+                row.append(char(bits));
+                bits = 0;
+                used = 0;
+            }
+            continue;
+        }
+        const QRgb colour = DetailColour(size, QPoint(x, y));
+        const quint32 pixel = field(qRed(colour), masks[0]) | field(qGreen(colour), masks[1]) |
+                              field(qBlue(colour), masks[2]) | field(qAlpha(colour), masks[3]);
+        for (int byte = 0; byte < form.bits / 8; ++byte)
+            row.append(char((pixel >> (8 * byte)) & 0xFF));
+    }
+    if (used > 0)
+        row.append(char(bits << (8 - used)));
+    while (row.size() % 4 != 0)
+        row.append('\0');
+    return row;
+}
+
+// Run-length coding of rows of palette indices, 8 or 4 bits a pixel.
+class RleWriter
+{
+public:
+    explicit RleWriter(bool four)
+        : m_four(four)
+    {
+    }
+
+    // Codes indices [from, to): runs of three or more equal pixels, else
+    // absolute runs of at least three, else single pixels.
+    void span(const QList<int> &indices, int from, int to)
+    {
+        int at = from;
+        while (at < to) {
+            int run = 1;
+            while (at + run < to && run < 255 && indices[at + run] == indices[at])
+                ++run;
+            if (run >= 3) {
+                repeat(run, indices[at]);
+                at += run;
+                continue;
+            }
+            int end = at;
+            while (end < to && end - at < 255 &&
+                   !(end + 2 < to && indices[end] == indices[end + 1] && indices[end] == indices[end + 2]))
+                ++end;
+            if (end - at >= 3) {
+                absolute(indices.mid(at, end - at));
+            } else {
+                for (int i = at; i < end; ++i)
+                    repeat(1, indices[i]);
+            }
+            at = end;
+        }
+    }
+    void endOfLine() { command(0); }
+    void endOfBitmap() { command(1); }
+    void delta(int right, int down)
+    {
+        command(2);
+        m_out.append(char(right));
+        m_out.append(char(down));
+    }
+    QByteArray bytes() const { return m_out; }
+
+private:
+    void command(int code)
+    {
+        m_out.append(char(0));
+        m_out.append(char(code));
+    }
+    void repeat(int count, int index)
+    {
+        m_out.append(char(count));
+        m_out.append(char(m_four ? (index << 4) | index : index));
+    }
+    void absolute(const QList<int> &indices)
+    {
+        m_out.append(char(0));
+        m_out.append(char(indices.size()));
+        QByteArray data;
+        for (qsizetype i = 0; i < indices.size(); ++i) {
+            if (!m_four)
+                data.append(char(indices[i]));
+            else if (i % 2 == 0)
+                data.append(char(indices[i] << 4));
+            else
+                data[data.size() - 1] = char(data[data.size() - 1] | indices[i]);
+        }
+        if (data.size() % 2 != 0)
+            data.append('\0');
+        m_out.append(data);
+    }
+
+    bool m_four;
+    QByteArray m_out;
+};
+
+QByteArray runLengthRows(const QSize &size, const BmpForm &form, int colours)
+{
+    const int width = size.width();
+    const int height = size.height();
+    const auto indicesOf = [&](int stored) {
+        const int y = form.topDown ? stored : height - 1 - stored;
+        QList<int> indices;
+        for (int x = 0; x < width; ++x)
+            indices.append(DetailIndex(size, QPoint(x, y), colours));
+        return indices;
+    };
+    RleWriter writer(form.bits == 4);
+    for (int stored = 0; stored < height; ++stored) {
+        const QList<int> indices = indicesOf(stored);
+        if (stored == height / 4) {
+            // Four pixels skipped inside the row.
+            writer.span(indices, 0, width / 3);
+            writer.delta(4, 0);
+            writer.span(indices, width / 3 + 4, width);
+        } else if (stored == height / 2) {
+            // The rest of this row, the next row and half the one after skipped.
+            writer.span(indices, 0, width / 2);
+            writer.delta(0, 2);
+            stored += 2;
+            writer.span(indicesOf(stored), width / 2, width);
+        } else if (stored == height - 3) {
+            writer.span(indices, 0, width / 2);
+            writer.endOfBitmap();
+            break;
+        } else {
+            writer.span(indices, 0, width);
+        }
+        writer.endOfLine();
+    }
+    return writer.bytes();
+}
+
 QByteArray emfRecord(int type, const QByteArray &payload)
 {
     QByteArray out;
@@ -238,6 +433,81 @@ QByteArray Icon(IconType type, const QList<QSize> &sizes)
     for (const QByteArray &bitmap : bitmaps)
         out.append(bitmap);
     return out;
+}
+
+int DetailIndex(const QSize &size, const QPoint &at, int colours)
+{
+    const int stripe = (at.x() / 3) % 2;
+    return (quarterIndex(size, at) * 7 + stripe * 3 + at.x() * 9 / size.width() + at.y() * 4 / size.height()) % colours;
+}
+
+QRgb DetailPaletteColour(int index)
+{
+    return qRgb((index * 89 + 30) % 256, (index * 157 + 90) % 256, (index * 43 + 200) % 256);
+}
+
+QRgb DetailColour(const QSize &size, const QPoint &at)
+{
+    const int red = at.x() * 255 / std::max(1, size.width() - 1);
+    const int green = at.y() * 255 / std::max(1, size.height() - 1);
+    const int blue = ((at.x() / 3) % 2 ? 220 : 30) ^ (quarterIndex(size, at) * 40);
+    const int alpha = (at.x() + 2 * at.y()) * 255 / std::max(1, size.width() + 2 * size.height() - 3);
+    return qRgba(red, green, blue, alpha);
+}
+
+QByteArray BmpIn(const QSize &size, const BmpForm &form)
+{
+    const bool core = form.headerBytes == 12;
+    const int colours = form.bits <= 8 ? (form.paletteCount > 0 ? form.paletteCount : 1 << form.bits) : 0;
+    const bool masksAfterHeader = form.coding == BmpCoding::BitFields && form.headerBytes == 40;
+
+    QByteArray header;
+    put32(header, form.headerBytes);
+    if (core) {
+        put16(header, size.width());
+        put16(header, form.topDown ? -size.height() : size.height());
+        put16(header, 1);
+        put16(header, form.bits);
+    } else {
+        put32(header, size.width());
+        put32(header, form.topDown ? -qint64(size.height()) : size.height());
+        put16(header, 1);
+        put16(header, form.bits);
+        put32(header, compressionOf(form));
+        put32(header, 0);
+        put32(header, 2835);
+        put32(header, 2835);
+        put32(header, form.paletteCount);
+        put32(header, 0);
+        const std::array<quint32, 4> masks = form.coding == BmpCoding::BitFields ? form.masks : masksOf(form);
+        const int inHeader = form.headerBytes == 52 ? 3 : 4;
+        for (int i = 0; form.headerBytes > 40 && i < inHeader; ++i)
+            put32(header, masks[size_t(i)]);
+        header.append(QByteArray(form.headerBytes - header.size(), '\0'));
+        for (int i = 0; masksAfterHeader && i < 3; ++i)
+            put32(header, form.masks[size_t(i)]);
+    }
+    for (int i = 0; i < colours; ++i) {
+        const QRgb colour = DetailPaletteColour(i);
+        header.append(char(qBlue(colour)));
+        header.append(char(qGreen(colour)));
+        header.append(char(qRed(colour)));
+        if (!core)
+            header.append('\0');
+    }
+
+    QByteArray pixels;
+    if (form.coding == BmpCoding::RunLength) {
+        pixels = runLengthRows(size, form, colours);
+    } else {
+        for (int stored = 0; stored < size.height(); ++stored)
+            pixels.append(storedRow(size, form, form.topDown ? stored : size.height() - 1 - stored, colours));
+    }
+    QByteArray out("BM");
+    put32(out, 14 + header.size() + pixels.size());
+    put32(out, 0);
+    put32(out, 14 + header.size());
+    return out + header + pixels;
 }
 
 QByteArray BmpHeaderClaiming(const QSize &size)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <array>
 
 // Picture files built by the tests themselves: written by Qt where Qt has a
 // writer, byte by byte where it has none (GIF, icons, cursors, metafiles).
@@ -28,6 +29,35 @@ QByteArray Gif(const QSize &size);
 // quarters per size, in the order given.
 enum class IconType { Icon = 1, Cursor = 2 };
 QByteArray Icon(IconType type, const QList<QSize> &sizes);
+
+// How a BMP written byte by byte stores its picture.
+enum class BmpCoding { Plain, BitFields, RunLength };
+struct BmpForm
+{
+    int bits = 24;
+    BmpCoding coding = BmpCoding::Plain;
+    bool topDown = false;
+    // 12 (core header, RGBTRIPLE palette), 40, 52, 56, 108 or 124.
+    int headerBytes = 40;
+    // Bit fields: red, green, blue and alpha masks, each of at most 8
+    // contiguous bits; the alpha mask is written where the header has one,
+    // for uncompressed 32-bit pixels too.
+    std::array<quint32, 4> masks{};
+    // Palette entries stated and written; 0 for all the depth allows.
+    int paletteCount = 0;
+};
+
+// A picture with detail in every direction, so that a wrong row order,
+// palette entry, bit field shift or stride shows: coloured quarters, stripes
+// three pixels wide and gradients. Paletted depths store DetailIndex into
+// DetailPalette, the others DetailColour (with alpha when there is an alpha
+// mask). Run-length streams use every command: runs, absolute runs with
+// their padding, end of line, a delta within a row, a delta two rows down
+// and an end of bitmap before the last rows.
+QByteArray BmpIn(const QSize &size, const BmpForm &form);
+int DetailIndex(const QSize &size, const QPoint &at, int colours);
+QRgb DetailPaletteColour(int index);
+QRgb DetailColour(const QSize &size, const QPoint &at);
 
 // A BMP header that states `size` followed by a few pixel bytes.
 QByteArray BmpHeaderClaiming(const QSize &size);

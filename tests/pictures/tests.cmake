@@ -37,3 +37,8 @@ target_link_libraries(tst_MemoryBudget PRIVATE kivo_picture_fixtures)
 
 kivo_add_test(tst_ThumbnailCache ${CMAKE_CURRENT_LIST_DIR}/tst_ThumbnailCache.cpp)
 target_link_libraries(tst_ThumbnailCache PRIVATE kivo_picture_fixtures)
+
+# Compared with Qt's reader on generated files and on the sample collection, read in place.
+kivo_add_test(tst_BmpThumbnail ${CMAKE_CURRENT_LIST_DIR}/tst_BmpThumbnail.cpp)
+target_link_libraries(tst_BmpThumbnail PRIVATE kivo_picture_fixtures)
+target_compile_definitions(tst_BmpThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")

@@ -117,6 +117,18 @@ void tst_DecodeEstimate::estimate_data()
     // 24 bits stored a pixel, 4 decoded.
     QTest::newRow("bmp") << F::BmpHeaderClaiming(QSize(1000, 500)) << int(PictureKind::Bmp) << QSize(1000, 500)
                          << QSize() << qint64(1000 * 500 * 4 + 3000) << qint64(1000 * 500 * 4 + 3000);
+    // A thumbnail read straight from the rows: the thumbnail and a few rows.
+    const QSize photo(8000, 6000);
+    const qint64 thumbnailBytes = qint64(63) * 47 * 4;
+    QTest::newRow("bmp thumbnail") << F::BmpHeaderClaiming(photo) << int(PictureKind::Bmp) << photo << Box
+                                   << thumbnailBytes << qint64(2 * MB);
+    // A damaged run-length stream goes on to Qt's reader: decoded whole.
+    F::BmpForm runLength;
+    runLength.bits = 8;
+    runLength.coding = F::BmpCoding::RunLength;
+    QTest::newRow("run-length bmp thumbnail")
+        << F::BmpIn(QSize(200, 100), runLength) << int(PictureKind::Bmp) << QSize(200, 100) << Box
+        << qint64(200 * 100 * 4) << qint64(200 * 100 * 4 + MB);
 }
 
 void tst_DecodeEstimate::estimate()
@@ -183,6 +195,8 @@ void tst_DecodeEstimate::hostileFiles_data()
     QTest::newRow("baseline 8192 x 8192, thumbnail") << jpegClaiming(huge, false) << Box << true;
     QTest::newRow("gif 8192 x 8192, thumbnail") << F::GifClaiming(huge) << Box << true;
     QTest::newRow("gif 8193 x 8192, thumbnail") << F::GifClaiming(QSize(8193, 8192)) << Box << false;
+    QTest::newRow("bmp 8000 x 8000, thumbnail") << F::BmpHeaderClaiming(QSize(8000, 8000)) << Box << true;
+    QTest::newRow("bmp 16000 x 16000, thumbnail") << F::BmpHeaderClaiming(QSize(16000, 16000)) << Box << false;
 }
 
 // Refused with the "too large" reason, or decoded within the cap; never a

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -73,8 +74,8 @@ void tst_MemoryBudget::prefetchStaysWithinBudget_data()
     QTest::newRow("three at a time") << 3;
 }
 
-// A page of bitmaps, each estimated at about a third of a megabyte, on a
-// pool of at least four threads: all are decoded, never above the budget.
+// A page of bitmaps, each estimated from its header, on a pool of at least
+// four threads: all are decoded, never above the budget.
 void tst_MemoryBudget::prefetchStaysWithinBudget()
 {
     QFETCH(int, filesPerBudget);
@@ -84,8 +85,10 @@ void tst_MemoryBudget::prefetchStaysWithinBudget()
     QStringList paths;
     for (int i = 0; i < 24; ++i)
         paths.append(F::Write(dir.path(), QStringLiteral("p%1.bmp").arg(i), F::Bmp(QSize(300, 280 + i))));
-    const qint64 largest = PictureDecoder::ThumbnailWorkingBytes(paths.last(), box);
-    QVERIFY(largest > 300 * 280 * 4);
+    qint64 largest = 0;
+    for (const QString &path : paths)
+        largest = std::max(largest, PictureDecoder::ThumbnailWorkingBytes(path, box));
+    QVERIFY(largest > 0);
 
     ThumbnailPrefetcher prefetcher(largest * filesPerBudget);
     prefetcher.Start(paths, box);
