@@ -68,6 +68,8 @@ int main(int argc, char **argv)
     platform.saveDialog = &saveDialog;
 
     App app(platform);
+    if (start.IsEmpty())
+        app.ReadStoredFolderAhead();
     const ProgramRun run(app, start);
     app.Main().show();
     return application.exec();

@@ -159,7 +159,12 @@ public:
         , app(quiet.platform)
     {
     }
-    void Start() { app.Main().Form_Load(); }
+    // As the program starts without a folder or file named.
+    void Start()
+    {
+        app.ReadStoredFolderAhead();
+        app.Main().Form_Load();
+    }
     App &Running() { return app; }
 
 private:

@@ -197,7 +197,9 @@ QStringList FileListBox::matchingNames(const FolderListing &listing) const
         if (m_pattern.Matches(name) && (!m_programsOnly || QFileInfo(dir, name).isExecutable()))
             names.append(name);
     }
-    SortNaturally(names);
+    // Taking some names of a sorted list keeps them sorted.
+    if (!listing.filesSorted)
+        SortNaturally(names);
     return names;
 }
 

@@ -2,11 +2,15 @@
 #include "files/FolderListing.h"
 
 #include "files/FolderAccess.h"
+#include "files/NaturalOrder.h"
 
 #include <QDir>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThreadPool>
+#include <future>
+#include <memory>
 
 #ifdef Q_OS_LINUX
 #include "core/KivoError.h"
@@ -15,7 +19,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #endif
 
@@ -110,14 +113,64 @@ void ReadEntries(FolderListing &listing)
 
 #endif
 
-} // namespace
-
-FolderListing ReadFolder(const QString &folder)
+FolderListing ReadNow(const QString &folder)
 {
     CountRead(folder);
     FolderListing listing{folder, {}, {}};
     ReadEntries(listing);
     return listing;
+}
+
+// The one read made ahead, with the folder it reads; the error a read throws
+// is kept in the future and thrown to the one who takes it.
+struct ReadAhead
+{
+    QString folder;
+    std::future<FolderListing> listing;
+};
+
+QMutex g_aheadLock;
+std::unique_ptr<ReadAhead> g_ahead;
+
+std::unique_ptr<ReadAhead> TakeReadAhead(const QString &folder)
+{
+    const QMutexLocker lock(&g_aheadLock);
+    if (!g_ahead || g_ahead->folder != folder)
+        return nullptr;
+    return std::move(g_ahead);
+}
+
+} // namespace
+
+FolderListing ReadFolder(const QString &folder)
+{
+    if (const std::unique_ptr<ReadAhead> ahead = TakeReadAhead(folder))
+        return ahead->listing.get();
+    return ReadNow(folder);
+}
+
+void ReadFolderAhead(const QString &folder)
+{
+    auto task = std::make_shared<std::packaged_task<FolderListing()>>([folder] {
+        FolderListing listing = ReadNow(folder);
+        SortNaturally(listing.files);
+        listing.filesSorted = true;
+        return listing;
+    });
+    auto ahead = std::make_unique<ReadAhead>(ReadAhead{folder, task->get_future()});
+    {
+        const QMutexLocker lock(&g_aheadLock);
+        g_ahead = std::move(ahead);
+    }
+    // The global pool finishes its tasks before the program ends, so a read
+    // nobody took still ends cleanly.
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
+
+void DropFolderReadAhead()
+{
+    const QMutexLocker lock(&g_aheadLock);
+    g_ahead.reset();
 }
 
 int FolderReadCount(const QString &folder)

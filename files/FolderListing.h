@@ -13,12 +13,23 @@ struct FolderListing
     QString folder; // as given to ReadFolder
     QStringList files;
     QStringList folders;
+    // The files are already in natural order (a read made ahead sorts them
+    // while nothing waits for it).
+    bool filesSorted = false;
 };
 
 // Reads the folder once. Throws like RequireListableFolder: 76 when it is
 // missing or not a folder, 70 without permission, otherwise the code the
 // system failure maps to.
 FolderListing ReadFolder(const QString &folder);
+
+// Starts reading `folder` on a worker thread, its files sorted, so that the
+// start-up's first read of it finds the listing ready while the windows were
+// being built. Only the next ReadFolder of exactly that folder takes it.
+void ReadFolderAhead(const QString &folder);
+// Forgets a read made ahead that nobody took: a later read reads afresh, so
+// that no listing older than the action that asks for it is shown.
+void DropFolderReadAhead();
 
 // How many reads of the folder (as given to ReadFolder) have been made in this
 // process. Tests count the reads a start-up or a user action makes; the

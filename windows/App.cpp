@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "windows/App.h"
 
+#include "core/StoredSettings.h"
+#include "files/FolderAccess.h"
+#include "files/FolderListing.h"
 #include "system/HelpWindow.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEdit.h"
@@ -17,6 +20,13 @@
 App::App(Platform &platform)
     : P(platform)
 {
+}
+
+void App::ReadStoredFolderAhead()
+{
+    const QString stored = Store.Get(SettingKey::Dir);
+    if (!stored.isEmpty())
+        ReadFolderAhead(CleanNativePath(stored));
 }
 
 App::~App()

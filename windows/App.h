@@ -35,6 +35,11 @@ public:
     SettingsStore Store;
     Platform &P;
 
+    // Starts reading the stored folder while the windows are built, for a
+    // start that restores it; the main window's start-up takes the listing or
+    // drops it.
+    void ReadStoredFolderAhead();
+
     frmMain &Main();
     frmMyList &MyList();
     frmQuick &Quick();

@@ -15,6 +15,7 @@
 #include "files/FileListBox.h"
 #include "files/FileSystem.h"
 #include "files/FolderAccess.h"
+#include "files/FolderListing.h"
 #include "modules/DragModes.h"
 #include "modules/Effects.h"
 #include "modules/Events.h"
@@ -32,6 +33,7 @@
 #include "windows/frmSelectFile.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using NumberText::Str;
 
@@ -108,6 +110,8 @@ void frmMain::loadGridSize()
 
 void frmMain::restoreFolder()
 {
+    // A read made ahead serves this restore only; later reads read afresh.
+    const auto dropReadAhead = qScopeGuard([] { DropFolderReadAhead(); });
     // A folder or file named on the command line is opened after the
     // start-up instead (OpenStartTarget).
     if (!m_start.IsEmpty())

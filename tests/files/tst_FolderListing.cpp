@@ -158,6 +158,59 @@ private slots:
         QVERIFY(!dirs.TakeChangeListing());
     }
 
+    // The start-up's read made ahead serves the lists' first read of its
+    // folder, sorted; a read of another folder, a second read and a read
+    // after it was dropped all read afresh and see what changed since.
+    void readAheadServesOneReadOfItsFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(MakeMixedFolder(dir.path()));
+        const QString folder = QDir::toNativeSeparators(dir.path());
+        QTemporaryDir other;
+        QVERIFY(MakeFiles(other.path(), {"x.jpg"}));
+        const QString otherFolder = QDir::toNativeSeparators(other.path());
+
+        const int before = FolderReadCount(folder);
+        ReadFolderAhead(folder);
+        QCOMPARE(ReadFolder(otherFolder).files, QStringList{"x.jpg"});
+        DirListBox dirs;
+        FileListBox files;
+        files.SetPattern("*.jpg");
+        dirs.onChange = [&] {
+            if (const FolderListing *fresh = dirs.TakeChangeListing())
+                files.ShowListing(*fresh);
+        };
+        dirs.SetPath(folder);
+        QCOMPARE(FolderReadCount(folder), before + 1);
+        QCOMPARE(Entries(files), QtFiles(dir.path(), "*.jpg"));
+        QCOMPARE(SubfolderNames(dirs), QtFolders(dir.path()));
+
+        QVERIFY(MakeFiles(dir.path(), {"new.jpg"}));
+        files.Refresh();
+        QCOMPARE(FolderReadCount(folder), before + 2);
+        QVERIFY(Entries(files).contains("new.jpg"));
+
+        ReadFolderAhead(otherFolder);
+        DropFolderReadAhead();
+        QVERIFY(MakeFiles(other.path(), {"y.jpg"}));
+        QStringList names = ReadFolder(otherFolder).files;
+        names.sort();
+        QCOMPARE(names, (QStringList{"x.jpg", "y.jpg"}));
+    }
+
+    void readAheadKeepsTheReadsError()
+    {
+        QTemporaryDir dir;
+        const QString missing = QDir::toNativeSeparators(QDir(dir.path()).filePath("missing"));
+        ReadFolderAhead(missing);
+        try {
+            ReadFolder(missing);
+            QFAIL("a missing folder was read");
+        } catch (const KivoError &e) {
+            QCOMPARE(e.code(), int(ErrCode::PathNotFound));
+        }
+    }
+
     void readErrorsKeepTheirCodes()
     {
         QTemporaryDir dir;
