@@ -3,6 +3,8 @@
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.h
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GifThumbnail.h
+  ${CMAKE_CURRENT_LIST_DIR}/GifThumbnail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconWriter.h
