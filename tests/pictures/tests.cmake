@@ -37,3 +37,7 @@ target_link_libraries(tst_MemoryBudget PRIVATE kivo_picture_fixtures)
 
 kivo_add_test(tst_ThumbnailCache ${CMAKE_CURRENT_LIST_DIR}/tst_ThumbnailCache.cpp)
 target_link_libraries(tst_ThumbnailCache PRIVATE kivo_picture_fixtures)
+
+kivo_add_test(tst_GifThumbnail ${CMAKE_CURRENT_LIST_DIR}/tst_GifThumbnail.cpp)
+target_link_libraries(tst_GifThumbnail PRIVATE kivo_picture_fixtures)
+target_compile_definitions(tst_GifThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
