@@ -540,7 +540,9 @@ public:
         }
     }
 
-    // Canvas row `y` holds `count` indices from column `x` on.
+    // Canvas row `y` holds `count` indices from column `x` on. The pixels
+    // wholly inside one target column are summed first and weighed once;
+    // a pixel across a column boundary is split between the two.
     void addRow(int y, int x, const uchar *indices, int count)
     {
         if (count <= 0)
@@ -551,25 +553,32 @@ public:
         qint64 start = qint64(x) * across;
         qint64 column = start / span;
         qint64 boundary = (column + 1) * span;
-        for (int i = 0; i < count; ++i) {
-            const std::array<int, 4> &delta = m_delta[indices[i]];
-            int *into = &m_row[std::size_t(column) * 4];
-            const qint64 end = start + across;
-            if (end <= boundary) {
+        int i = 0;
+        while (i < count) {
+            const int whole = int(std::min<qint64>(count - i, (boundary - start) / across));
+            std::array<int, 4> sum{};
+            for (const uchar *index = indices + i; index != indices + i + whole; ++index) {
+                const Channels &delta = m_delta[*index];
                 for (int c = 0; c < 4; ++c)
-                    into[c] += delta[c] * int(across);
-            } else {
+                    sum[c] += delta[c];
+            }
+            int *into = &m_row[std::size_t(column) * 4];
+            for (int c = 0; c < 4; ++c)
+                into[c] += sum[c] * int(across);
+            i += whole;
+            start += whole * across;
+            if (i < count && start < boundary) {
+                const Channels &delta = m_delta[indices[i]];
                 const int first = int(boundary - start);
                 for (int c = 0; c < 4; ++c) {
                     into[c] += delta[c] * first;
                     into[c + 4] += delta[c] * int(across - first);
                 }
+                ++i;
+                start += across;
             }
-            start = end;
-            while (start >= boundary) {
-                ++column;
-                boundary += span;
-            }
+            ++column;
+            boundary += span;
         }
         spreadRow(y);
     }
