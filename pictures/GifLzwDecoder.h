@@ -23,15 +23,19 @@ public:
         : m_minCodeSize(minCodeSize)
         , m_clear(1 << minCodeSize)
     {
-        for (int code = 0; code < m_clear; ++code)
+        for (int code = 0; code < m_clear; ++code) {
             m_suffix[code] = quint16(code);
+            m_root[code] = quint16(code);
+            m_length[code] = 1;
+        }
         reset();
     }
 
     bool ended() const { return m_ended; }
 
     // Feeds one byte of image data, giving each decoded index to `out`;
-    // false when the byte completes a broken code.
+    // false when the byte completes a broken code. A string that `out`
+    // drops whole (pixels right of the screen) is only counted.
     template <class Out> bool feed(uchar byte, Out &out)
     {
         if (m_ended)
@@ -71,6 +75,13 @@ private:
     template <class Out> bool expand(int code, Out &out)
     {
         const int incoming = code;
+        if (code >= m_clear + 2 && code < m_nextCode && m_length[code] > 0 && m_length[code] <= out.droppedAhead()) {
+            m_first = m_root[code];
+            addEntry();
+            m_old = quint16(incoming);
+            out.skip(m_length[code]);
+            return true;
+        }
         int depth = 0;
         if (code >= m_nextCode) {
             m_stack[depth++] = m_first;
@@ -86,19 +97,32 @@ private:
         }
         m_first = m_suffix[code];
         m_stack[depth++] = m_first;
-        if (m_nextCode < TableSize) {
-            m_prefix[m_nextCode] = m_old;
-            m_suffix[m_nextCode] = m_first;
-            ++m_nextCode;
-            if (m_nextCode >= m_maxCodeSize && m_maxCodeSize < TableSize) {
-                m_maxCodeSize *= 2;
-                ++m_codeSize;
-            }
-        }
+        addEntry();
         m_old = quint16(incoming);
         while (depth > 0)
             out(uchar(m_stack[--depth]));
         return true;
+    }
+
+    // The previous string plus the first index of this one. An entry whose
+    // chain runs through earlier entries only down to an index is well
+    // formed: its walk can never break, so its length and first index are
+    // kept and the string can be skipped without walking it.
+    void addEntry()
+    {
+        if (m_nextCode >= TableSize)
+            return;
+        const int entry = m_nextCode;
+        m_prefix[entry] = m_old;
+        m_suffix[entry] = m_first;
+        const bool wellFormed = m_old < entry && (m_old < m_clear || (m_old >= m_clear + 2 && m_length[m_old] > 0));
+        m_length[entry] = wellFormed ? quint16(m_length[m_old] + 1) : 0;
+        m_root[entry] = wellFormed ? m_root[m_old] : 0;
+        ++m_nextCode;
+        if (m_nextCode >= m_maxCodeSize && m_maxCodeSize < TableSize) {
+            m_maxCodeSize *= 2;
+            ++m_codeSize;
+        }
     }
 
     const int m_minCodeSize;
@@ -116,6 +140,8 @@ private:
     // code's index inside the table.
     std::array<quint16, TableSize + 2> m_prefix{};
     std::array<quint16, TableSize + 2> m_suffix{};
+    std::array<quint16, TableSize + 2> m_length{};
+    std::array<quint16, TableSize + 2> m_root{};
     std::array<quint16, StackSize> m_stack{};
 };
 

@@ -52,6 +52,18 @@ public:
             endRow();
     }
 
+    // How many of the next pixels are dropped: those up to the row's end
+    // once the row has passed the screen's right edge.
+    int droppedAhead() const { return m_x >= m_screenWidth ? m_left + m_width - m_x : 0; }
+
+    // Passes `count` pixels that are dropped.
+    void skip(int count)
+    {
+        m_x += count;
+        if (m_x >= m_left + m_width)
+            endRow();
+    }
+
     // Nothing more can reach the canvas.
     bool frozen() const { return !rowShown(); }
     bool rowShown() const { return m_left < m_screenWidth && m_y < m_screenHeight; }

@@ -164,7 +164,7 @@ qint64 WorkingBytes(const QSize &canvas, const QSize &target)
     const qint64 sums = targetPixels * 4 * qint64(sizeof(float)) + targetPixels * 4;
     const qint64 rows = (qint64(target.width()) + 1) * 4 * qint64(sizeof(int)) + 65536;
     const qint64 decoder =
-        (2 * (LzwDecoder::TableSize + 2) + LzwDecoder::StackSize) * qint64(sizeof(quint16)) + 256 * 20;
+        (4 * (LzwDecoder::TableSize + 2) + LzwDecoder::StackSize) * qint64(sizeof(quint16)) + 256 * 20;
     const qint64 plan = qint64(canvas.height()) * qint64(sizeof(int));
     return sums + rows + decoder + plan;
 }

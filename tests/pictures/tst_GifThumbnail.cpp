@@ -126,6 +126,9 @@ void tst_GifThumbnail::generated_data()
         << F::EncodedGif(L{.screen = screen, .frame = inside, .transparentIndex = 201, .localTable = true}) << screen;
     QTest::newRow("frame past the screen's corner")
         << F::EncodedGif(L{.screen = screen, .frame = QRect(150, 100, 200, 150)}) << screen;
+    // Most of each row lies right of the screen and is dropped unread.
+    QTest::newRow("frame far wider than the screen")
+        << F::EncodedGif(L{.screen = QSize(120, 90), .frame = QRect(0, 0, 900, 90)}) << QSize(120, 90);
     QTest::newRow("second frame") << F::EncodedGif(L{.screen = screen, .secondFrame = true}) << screen;
     QTest::newRow("full table kept, no clear")
         << F::EncodedGif(L{.screen = QSize(400, 300), .deferredClear = true}) << QSize(400, 300);
