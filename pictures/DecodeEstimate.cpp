@@ -2,6 +2,7 @@
 #include "pictures/DecodeEstimate.h"
 
 #include "pictures/BmpThumbnail.h"
+#include "pictures/GifThumbnail.h"
 
 #include <QList>
 #include <QtEndian>
@@ -184,17 +185,21 @@ qint64 jpegBytes(QIODevice &device, const QSize &own, const QSize &target)
     return coefficients + rowBuffers + area(decoded) * BytesPerPixel + scaledCopyBytes(decoded, target);
 }
 
-// Qt's GIF reader draws every frame on an image of the logical screen.
+// Qt's GIF reader draws every frame on an image of the logical screen. A
+// thumbnail smaller than the picture is averaged straight into its own size
+// and costs only the thumbnail decoder's small buffers.
 qint64 gifBytes(QIODevice &device, const QSize &own, const QSize &target)
 {
     const QByteArray header = readAt(device, 0, 10);
-    qint64 canvas = area(own);
+    QSize canvas = own;
     if (!header.isEmpty()) {
         const QSize screen(qFromLittleEndian<quint16>(header.constData() + 6),
                            qFromLittleEndian<quint16>(header.constData() + 8));
-        canvas = std::max(canvas, area(screen));
+        canvas = canvas.expandedTo(screen);
     }
-    return canvas * BytesPerPixel + scaledCopyBytes(own, target);
+    if (target.isValid() && target != own && target.width() <= own.width() && target.height() <= own.height())
+        return GifThumbnail::WorkingBytes(canvas, target);
+    return area(canvas) * BytesPerPixel + scaledCopyBytes(own, target);
 }
 
 // A thumbnail of a BMP our own path reads costs its rows and box sums.

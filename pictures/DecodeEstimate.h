@@ -8,9 +8,9 @@
 
 // How much memory decoding a raster picture takes at most, told from the
 // file's own header before anything is decoded. The figures are upper bounds
-// of what Qt's readers and libjpeg allocate, so that a small file claiming a
-// huge picture is refused, or held back by the thumbnail pool, before it can
-// take that memory.
+// of what Qt's readers, libjpeg and the GIF thumbnail decoder allocate, so
+// that a small file claiming a huge picture is refused, or held back by the
+// thumbnail pool, before it can take that memory.
 namespace DecodeEstimate {
 
 // The most working memory one decode may take; a file estimated above it is

@@ -4,6 +4,7 @@
 #include "metafile/Metafile.h"
 #include "pictures/BmpThumbnail.h"
 #include "pictures/DecodeEstimate.h"
+#include "pictures/GifThumbnail.h"
 #include "pictures/IconDirectory.h"
 #include "pictures/PictureKind.h"
 
@@ -188,6 +189,61 @@ std::optional<QByteArray> readWhole(QFile &file, QString *why)
     return bytes;
 }
 
+// The whole file's bytes without moving the file: a memory map where the
+// system gives one (only the pages read count in memory, and a GIF or JPEG
+// of many megapixels is a few megabytes), else a copy read in. The bytes
+// live as long as the file stays open.
+std::optional<QByteArray> fileBytes(QFile &file, QString *why)
+{
+    if (const uchar *mapped = file.map(0, file.size()))
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size());
+    std::optional<QByteArray> bytes = readWhole(file, why);
+    file.seek(0);
+    return bytes;
+}
+
+// A JPEG read from memory: libjpeg then takes the file in one piece and
+// stays on its fast Huffman path, which reading 4 kB at a time keeps it off.
+std::optional<Picture> readJpeg(QFile &file, const QSize &boxPx, QString *why)
+{
+    const std::optional<QByteArray> bytes = fileBytes(file, why);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readRaster(buffer, PictureKind::Jpeg, 0, boxPx, why);
+}
+
+// A GIF thumbnail is averaged straight from the decoded rows to the fitted
+// size (GifThumbnail), never building the full-size frame. A picture that
+// fits the box, and anything the thumbnail decoder cannot size, takes Qt's
+// reader, which refuses or reads it as the whole picture does.
+std::optional<Picture> readGifThumbnail(QFile &file, const QSize &boxPx, QString *why)
+{
+    const std::optional<QByteArray> bytes = fileBytes(file, why);
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<QSize> canvas = GifThumbnail::CanvasSize(*bytes);
+    const QSize target = canvas ? FitWithin(*canvas, boxPx) : QSize();
+    if (!canvas || !sizeProblem(*canvas).isEmpty() || target == *canvas)
+        return readRaster(file, PictureKind::Gif, 0, boxPx, why);
+    if (const QString problem =
+            memoryProblem(DecodeEstimate::RasterBytes(file, PictureKind::Gif, *canvas, target), *canvas);
+        !problem.isEmpty())
+        return refuse(why, problem);
+    QString reason;
+    QImage image = GifThumbnail::Decode(*bytes, target, &reason);
+    if (image.isNull())
+        return refuse(why, QStringLiteral("cannot decode the picture (%1)").arg(reason));
+    Picture picture;
+    picture.pixelSize = *canvas;
+    picture.sizeHimetric = himetricOf(picture.pixelSize);
+    picture.format = PictureKindName(PictureKind::Gif);
+    picture.image = std::move(image);
+    return picture;
+}
+
 // Icons and cursors: the image Windows would pick. What Qt's icon reader
 // refuses is read once more from a repaired copy (a cursor marked as an icon,
 // the entry's size taken from its bitmap).
@@ -306,6 +362,12 @@ std::optional<Picture> Decode(const QString &path, const QSize &boxPx, QString *
         return readIcon(file, kind, boxPx, why);
     case PictureKind::Bmp:
         return readBmp(file, boxPx, why);
+    case PictureKind::Jpeg:
+        return readJpeg(file, boxPx, why);
+    case PictureKind::Gif:
+        if (boxPx.isValid())
+            return readGifThumbnail(file, boxPx, why);
+        return readRaster(file, kind, 0, boxPx, why);
     default:
         return readRaster(file, kind, 0, boxPx, why);
     }

@@ -1,8 +1,20 @@
 # SPDX-License-Identifier: MIT
 # Sources of picture loading: content detection, decoding and the thumbnail pool.
+# The GIF thumbnail decoder depends on Qt Core and Gui only; the fuzz target
+# builds these sources alone.
+set(KIVO_GIF_THUMBNAIL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GifBoxAverage.h
+  ${CMAKE_CURRENT_LIST_DIR}/GifFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/GifFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GifLzwDecoder.h
+  ${CMAKE_CURRENT_LIST_DIR}/GifRowWalker.h
+  ${CMAKE_CURRENT_LIST_DIR}/GifThumbnail.h
+  ${CMAKE_CURRENT_LIST_DIR}/GifThumbnail.cpp
+)
 list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BmpThumbnail.h
   ${CMAKE_CURRENT_LIST_DIR}/BmpThumbnail.cpp
+  ${KIVO_GIF_THUMBNAIL_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.h
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h

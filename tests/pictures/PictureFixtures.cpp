@@ -3,8 +3,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 
 namespace PictureFixtures {
 namespace {
@@ -407,6 +409,177 @@ QByteArray Jpeg(const QSize &size, int quality)
 QByteArray Gif(const QSize &size)
 {
     return gifWith(size, gifImageData(size));
+}
+
+QList<QRgb> GifPalette()
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(qRgb(i, (i * 37 + 11) & 0xFF, 255 - ((i * 91) & 0xFF)));
+    return palette;
+}
+
+QImage GifPattern(const QSize &size)
+{
+    QImage image(size, QImage::Format_Indexed8);
+    image.setColorTable(GifPalette());
+    const int halfWidth = std::max(1, size.width() / 2);
+    const int halfHeight = std::max(1, size.height() / 2);
+    for (int y = 0; y < size.height(); ++y) {
+        uchar *row = image.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const bool right = x >= halfWidth;
+            const bool bottom = y >= halfHeight;
+            int index = 0;
+            if (!right && !bottom)
+                index = (y / 3) % 2 ? 17 : 201;
+            else if (right && !bottom)
+                index = ((x / 3) % 2 ? 0 : 128) + (x - halfWidth) * 127 / halfWidth;
+            else if (!right)
+                index = (y - halfHeight) * 255 / halfHeight;
+            else
+                index = ((x + y) % 2) ? 64 + (y % 64) : 128 + (x % 64);
+            row[x] = uchar(std::clamp(index, 0, 255));
+        }
+    }
+    return image;
+}
+
+QByteArray GifImageData(const QByteArray &indices, int minCodeSize, bool deferredClear)
+{
+    const int clear = 1 << minCodeSize;
+    const int end = clear + 1;
+    constexpr int tableSize = 4096;
+    BitWriter bits;
+    QHash<int, int> strings;
+    int width = minCodeSize + 1;
+    int next = clear + 2;
+    bits.put(clear, width);
+    int prefix = -1;
+    for (const char pixel : indices) {
+        const int value = uchar(pixel) & (clear - 1);
+        if (prefix < 0) {
+            prefix = value;
+            continue;
+        }
+        const int key = (prefix << 8) | value;
+        if (const auto found = strings.constFind(key); found != strings.constEnd()) {
+            prefix = found.value();
+            continue;
+        }
+        bits.put(prefix, width);
+        if (next < tableSize) {
+            strings.insert(key, next++);
+            // The decoder makes each entry one code later, so the width
+            // grows once it has made the entry that fills the width.
+            if (next - 1 >= (1 << width) && width < 12)
+                ++width;
+        } else if (!deferredClear) {
+            bits.put(clear, width);
+            strings.clear();
+            width = minCodeSize + 1;
+            next = clear + 2;
+        }
+        prefix = value;
+    }
+    if (prefix >= 0)
+        bits.put(prefix, width);
+    bits.put(end, width);
+    const QByteArray packed = bits.finish();
+    QByteArray out;
+    out.append(char(minCodeSize));
+    for (qsizetype at = 0; at < packed.size(); at += 255) {
+        const QByteArray block = packed.mid(at, 255);
+        out.append(char(block.size()));
+        out.append(block);
+    }
+    out.append(char(0));
+    return out;
+}
+
+QByteArray EncodedGif(const GifLayout &layout)
+{
+    const QRect frame = layout.frame.isEmpty() ? QRect(QPoint(0, 0), layout.screen) : layout.frame;
+    const QImage pattern = GifPattern(frame.size());
+    const QList<QRgb> palette = GifPalette();
+    const auto putTable = [](QByteArray &out, const QList<QRgb> &colours) {
+        for (const QRgb colour : colours) {
+            out.append(char(qRed(colour)));
+            out.append(char(qGreen(colour)));
+            out.append(char(qBlue(colour)));
+        }
+    };
+    QList<QRgb> other = palette;
+    std::reverse(other.begin(), other.end());
+
+    QByteArray out("GIF89a");
+    put16(out, layout.screen.width());
+    put16(out, layout.screen.height());
+    out.append(char(0xF7)); // a global table of 256 entries
+    out.append(char(layout.backgroundIndex));
+    out.append(char(0));
+    putTable(out, layout.localTable ? other : palette);
+    // Blocks the reader must skip: a comment and the looping extension.
+    out.append(QByteArray("\x21\xFE\x05hello\x00", 9));
+    out.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
+    if (layout.transparentIndex >= 0) {
+        out.append(QByteArray("\x21\xF9\x04\x01\x00\x00", 6));
+        out.append(char(layout.transparentIndex));
+        out.append(char(0));
+    }
+    out.append(char(0x2C));
+    put16(out, frame.x());
+    put16(out, frame.y());
+    put16(out, frame.width());
+    put16(out, frame.height());
+    out.append(char((layout.localTable ? 0x87 : 0) | (layout.interlaced ? 0x40 : 0)));
+    if (layout.localTable)
+        putTable(out, palette);
+    QByteArray indices;
+    const auto putRow = [&](int y) {
+        indices.append(reinterpret_cast<const char *>(pattern.constScanLine(y)), frame.width());
+    };
+    if (layout.interlaced) {
+        for (const auto &[start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+            for (int y = start; y < frame.height(); y += step)
+                putRow(y);
+        }
+    } else {
+        for (int y = 0; y < frame.height(); ++y)
+            putRow(y);
+    }
+    out.append(GifImageData(indices, 8, layout.deferredClear));
+    if (layout.secondFrame) {
+        out.append(char(0x2C));
+        put16(out, 0);
+        put16(out, 0);
+        put16(out, layout.screen.width());
+        put16(out, layout.screen.height());
+        out.append(char(0));
+        const QByteArray flat(qsizetype(layout.screen.width()) * layout.screen.height(), char(99));
+        out.append(GifImageData(flat, 8));
+    }
+    out.append(char(0x3B));
+    return out;
+}
+
+QByteArray GifCodes(int minCodeSize, const QList<std::pair<int, int>> &codesAndWidths)
+{
+    BitWriter bits;
+    for (const auto &[code, width] : codesAndWidths)
+        bits.put(code, width);
+    const QByteArray packed = bits.finish();
+    QByteArray out;
+    out.append(char(minCodeSize));
+    out.append(char(packed.size()));
+    out.append(packed);
+    out.append(char(0));
+    return out;
+}
+
+QByteArray GifAround(const QSize &size, const QByteArray &imageData)
+{
+    return gifWith(size, imageData);
 }
 
 QByteArray Icon(IconType type, const QList<QSize> &sizes)

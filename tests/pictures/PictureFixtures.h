@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
+#include <utility>
 
 // Picture files built by the tests themselves: written by Qt where Qt has a
 // writer, byte by byte where it has none (GIF, icons, cursors, metafiles).
@@ -24,6 +26,43 @@ QByteArray BmpTopDown(const QSize &size);
 QByteArray Jpeg(const QSize &size, int quality = 90);
 // A GIF89a of the quarters with a four-colour palette.
 QByteArray Gif(const QSize &size);
+
+// A GIF89a written by a real LZW encoder: 256-colour tables, codes growing
+// to 12 bits, and a clear code whenever the table is full (or, with
+// `deferredClear`, none: the table stays full and codes stay 12 bits wide).
+struct GifLayout
+{
+    QSize screen = {};
+    // The first image's rectangle on the screen; the whole screen if empty.
+    QRect frame = {};
+    bool interlaced = false;
+    int transparentIndex = -1;
+    // The image's colours come in a table of its own, the global table being
+    // another palette.
+    bool localTable = false;
+    // A second image follows, over the whole screen in other colours.
+    bool secondFrame = false;
+    bool deferredClear = false;
+    int backgroundIndex = 0;
+};
+// 256 colours, each different, with no colour repeated in a channel-swapped
+// order, so a wrong table or index shows.
+QList<QRgb> GifPalette();
+// Palette indices of the frame's size (Format_Indexed8 with GifPalette()):
+// horizontal stripes, vertical stripes over a horizontal gradient, a
+// vertical gradient and a fine checkerboard in the four quarters, so that wrong row order, interlace
+// passes, offsets or colours show.
+QImage GifPattern(const QSize &size);
+QByteArray EncodedGif(const GifLayout &layout);
+// The LZW image data (minimum code size byte, sub-blocks, terminator) of
+// `indices` encoded with `minCodeSize`.
+QByteArray GifImageData(const QByteArray &indices, int minCodeSize, bool deferredClear = false);
+
+// Image data of codes given with their widths, packed as GIF packs them,
+// for streams no encoder writes.
+QByteArray GifCodes(int minCodeSize, const QList<std::pair<int, int>> &codesAndWidths);
+// A GIF89a of `size` with the four-colour palette around the image data.
+QByteArray GifAround(const QSize &size, const QByteArray &imageData);
 
 // An icon (type 1) or cursor (type 2) file holding one 32-bit image of the
 // quarters per size, in the order given.

@@ -114,6 +114,10 @@ void tst_DecodeEstimate::estimate_data()
     // The logical screen, 4 bytes a pixel, whatever the frame.
     QTest::newRow("gif screen") << F::GifClaiming(huge) << int(PictureKind::Gif) << QSize(4, 4) << Box << hugeArea * 4
                                 << hugeArea * 4 + MB;
+    // A thumbnail averaged straight to the box: sums and image of the box,
+    // a frame row, the decoder's tables and a plan entry a canvas row.
+    QTest::newRow("gif thumbnail") << F::GifClaiming(huge) << int(PictureKind::Gif) << huge << Box
+                                   << qint64(Box.width()) * Box.height() * 20 << qint64(MB);
     // 24 bits stored a pixel, 4 decoded.
     QTest::newRow("bmp") << F::BmpHeaderClaiming(QSize(1000, 500)) << int(PictureKind::Bmp) << QSize(1000, 500)
                          << QSize() << qint64(1000 * 500 * 4 + 3000) << qint64(1000 * 500 * 4 + 3000);

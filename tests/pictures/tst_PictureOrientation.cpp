@@ -2,6 +2,7 @@
 #include "PictureFixtures.h"
 #include "pictures/QtPictureLoader.h"
 
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -87,6 +88,8 @@ private slots:
     void thumbnail();
     void thumbnail_data() { addOrientationRows(); }
     void noTag();
+    void sameAsReadFromFile();
+    void sameAsReadFromFile_data() { addOrientationRows(); }
 
 private:
     static void addOrientationRows();
@@ -159,6 +162,28 @@ void tst_PictureOrientation::noTag()
     QVERIFY(picture);
     QCOMPARE(picture->pixelSize, StoredSize);
     QCOMPARE(picture->image.size(), QSize(16, 8));
+}
+
+// The loader reads a JPEG from memory; Qt's reader taking the same file
+// from disk, with the same scaled size and orientation, gives the same
+// pixels, whole and halved.
+void tst_PictureOrientation::sameAsReadFromFile()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, upright);
+    const QString path =
+        F::Write(m_dir.path(), QStringLiteral("same%1.jpg").arg(orientation), orientedJpeg(orientation));
+    for (const QSize &box : {QSize(), upright / 2}) {
+        QImageReader reader(path, "jpeg");
+        reader.setAutoTransform(true);
+        if (box.isValid())
+            reader.setScaledSize(upright.width() == StoredSize.width() ? box : box.transposed());
+        const QImage fromFile = reader.read();
+        QVERIFY(!fromFile.isNull());
+        const std::optional<Picture> picture = box.isValid() ? m_loader.LoadThumbnail(path, box) : m_loader.Load(path);
+        QVERIFY(picture);
+        QCOMPARE(picture->image, fromFile);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PictureOrientation)
