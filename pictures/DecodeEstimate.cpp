@@ -168,11 +168,17 @@ qint64 scaledCopyBytes(const QSize &decoded, const QSize &target)
     return decoded == target ? 0 : area(target) * BytesPerPixel;
 }
 
+// The file's bytes, when they are read in before decoding.
+qint64 readInBytes(const QIODevice &device)
+{
+    return device.size() <= MaxReadInBytes ? device.size() : 0;
+}
+
 qint64 jpegBytes(QIODevice &device, const QSize &own, const QSize &target)
 {
     const std::optional<JpegFrame> frame = readJpegFrame(device);
     if (!frame)
-        return area(own) * BytesPerPixel + scaledCopyBytes(own, target);
+        return readInBytes(device) + area(own) * BytesPerPixel + scaledCopyBytes(own, target);
     const QSize size(int(frame->width), int(frame->height));
     const int scale = dctScale(size, target);
     const QSize decoded(int(ceilDiv(frame->width, scale)), int(ceilDiv(frame->height, scale)));
@@ -182,7 +188,8 @@ qint64 jpegBytes(QIODevice &device, const QSize &own, const QSize &target)
     // A row of MCUs of coefficients, samples and upsampled colour.
     const qint64 rowBuffers = frame->width * maxVertical * 8 * frame->components.size() * 4;
     const qint64 coefficients = frame->multiScan() ? coefficientBytes(*frame) : 0;
-    return coefficients + rowBuffers + area(decoded) * BytesPerPixel + scaledCopyBytes(decoded, target);
+    return readInBytes(device) + coefficients + rowBuffers + area(decoded) * BytesPerPixel +
+           scaledCopyBytes(decoded, target);
 }
 
 // Qt's GIF reader draws every frame on an image of the logical screen. A
@@ -197,8 +204,9 @@ qint64 gifBytes(QIODevice &device, const QSize &own, const QSize &target)
                            qFromLittleEndian<quint16>(header.constData() + 8));
         canvas = canvas.expandedTo(screen);
     }
-    if (target.isValid() && target != own && target.width() <= own.width() && target.height() <= own.height())
-        return GifThumbnail::WorkingBytes(canvas, target);
+    if (target.isValid() && target != own && target.width() <= own.width() && target.height() <= own.height() &&
+        device.size() <= MaxReadInBytes)
+        return readInBytes(device) + GifThumbnail::WorkingBytes(canvas, target);
     return area(canvas) * BytesPerPixel + scaledCopyBytes(own, target);
 }
 

@@ -18,9 +18,14 @@ namespace DecodeEstimate {
 // about 480 MB decoded whole and must still load.
 constexpr qint64 MaxWorkingBytes = qint64(512) * 1024 * 1024;
 
+// JPEG and GIF files up to this size are read into memory whole before they
+// are decoded; larger ones are read from the file as they are decoded.
+constexpr qint64 MaxReadInBytes = qint64(64) * 1024 * 1024;
+
 // The working memory of decoding the picture in `device` (of `kind`, whose
 // reader states `own` pixels) to `target` pixels: the decoder's own buffers,
-// the decoded image and the scaled copy. Reads the header from the start of
+// the decoded image and the scaled copy, and the file's bytes where they are
+// read in. Reads the header from the start of
 // the device and leaves the device where it was.
 qint64 RasterBytes(QIODevice &device, PictureKind kind, const QSize &own, const QSize &target);
 

@@ -189,16 +189,20 @@ std::optional<QByteArray> readWhole(QFile &file, QString *why)
     return bytes;
 }
 
-// The whole file's bytes without moving the file: a memory map where the
-// system gives one (only the pages read count in memory, and a GIF or JPEG
-// of many megapixels is a few megabytes), else a copy read in. The bytes
-// live as long as the file stays open.
-std::optional<QByteArray> fileBytes(QFile &file, QString *why)
+// The whole file's bytes, read in; none when the file is larger than a
+// read-in may be, cannot be read or changed its size meanwhile, and the
+// caller reads from the file instead. A copy rather than a memory map: a file
+// another program truncates while it is read gives a short read here, where
+// a mapping would fault and end the program.
+std::optional<QByteArray> readIn(QFile &file)
 {
-    if (const uchar *mapped = file.map(0, file.size()))
-        return QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size());
-    std::optional<QByteArray> bytes = readWhole(file, why);
+    if (file.size() > DecodeEstimate::MaxReadInBytes || !file.seek(0))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    const bool whole = bytes.size() == file.size();
     file.seek(0);
+    if (!whole)
+        return std::nullopt;
     return bytes;
 }
 
@@ -206,9 +210,9 @@ std::optional<QByteArray> fileBytes(QFile &file, QString *why)
 // stays on its fast Huffman path, which reading 4 kB at a time keeps it off.
 std::optional<Picture> readJpeg(QFile &file, const QSize &boxPx, QString *why)
 {
-    const std::optional<QByteArray> bytes = fileBytes(file, why);
+    const std::optional<QByteArray> bytes = readIn(file);
     if (!bytes)
-        return std::nullopt;
+        return readRaster(file, PictureKind::Jpeg, 0, boxPx, why);
     QBuffer buffer;
     buffer.setData(*bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -221,9 +225,9 @@ std::optional<Picture> readJpeg(QFile &file, const QSize &boxPx, QString *why)
 // reader, which refuses or reads it as the whole picture does.
 std::optional<Picture> readGifThumbnail(QFile &file, const QSize &boxPx, QString *why)
 {
-    const std::optional<QByteArray> bytes = fileBytes(file, why);
+    const std::optional<QByteArray> bytes = readIn(file);
     if (!bytes)
-        return std::nullopt;
+        return readRaster(file, PictureKind::Gif, 0, boxPx, why);
     const std::optional<QSize> canvas = GifThumbnail::CanvasSize(*bytes);
     const QSize target = canvas ? FitWithin(*canvas, boxPx) : QSize();
     if (!canvas || !sizeProblem(*canvas).isEmpty() || target == *canvas)
