@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -566,123 +567,140 @@ public:
         , m_converter(converter)
         , m_averager(averager)
         , m_release(release)
-        , m_indices(size_t(layout.size.width()), 0)
+        , m_indices(size_t(layout.size.width()) + ShortRun, 0)
     {
     }
 
+    // The position, row and the row's written extent are kept in locals:
+    // the index stores could alias members and make every step reload them.
+    // Indices below `written` are final; those from it on are not, and are
+    // zeroed before a row is added or a move passes them. A short run that
+    // starts at `written` is stored as ShortRun bytes at once, the bytes
+    // past it being left for later runs or the zeroing; the row has
+    // ShortRun bytes of room for that.
     Result read()
     {
+        const int width = m_layout.size.width();
         const int height = m_layout.size.height();
-        while (m_y < height) {
-            const std::optional<uchar> count = next();
-            if (!count)
-                break;
-            if (*count > 0) {
-                const std::optional<uchar> value = next();
-                if (!value || !putRun(*count, *value))
+        const uchar *const end = m_bytes + m_end;
+        const uchar *at = m_bytes + m_at;
+        uchar *const row = m_indices.data();
+        int x = 0;
+        int y = 0;
+        int written = 0;
+        while (y < height) {
+            if (end - at < 2) {
+                // A count without its value is a cut-off run.
+                if (at < end && at[0] > 0)
                     return Result{};
+                break;
+            }
+            const int count = at[0];
+            const uchar value = at[1];
+            at += 2;
+            if (count > 0) {
+                if (count > width - x)
+                    return Result{};
+                if (m_four)
+                    putNibbles(row + x, count, value);
+                else if (count <= ShortRun && x == written)
+                    std::memset(row + x, value, ShortRun);
+                else
+                    std::memset(row + x, value, size_t(count));
+                x += count;
+                written = std::max(written, x);
                 continue;
             }
-            const std::optional<uchar> command = next();
-            if (!command || *command == 1)
+            if (value == 1)
                 break;
-            if (*command == 0) {
-                endRow();
-                ++m_y;
-                m_x = 0;
-            } else if (*command == 2 ? !moveBy() : !putAbsolute(*command)) {
-                return Result{};
+            if (value == 0) {
+                endRow(y, written);
+                ++y;
+                x = written = 0;
+            } else if (value == 2) {
+                // A delta moves right and down; Qt keeps the position inside
+                // the picture by stopping at the last column and the last row.
+                if (end - at < 2)
+                    return Result{};
+                x = std::min(x + at[0], width - 1);
+                const int target = std::min(y + at[1], height - 1);
+                at += 2;
+                if (target > y) {
+                    endRow(y, written);
+                    addEmptyRows(y + 1, target);
+                    y = target;
+                    written = 0;
+                }
+                if (x > written) {
+                    std::memset(row + written, 0, size_t(x - written));
+                    written = x;
+                }
+            } else {
+                const int absolute = value;
+                const qint64 dataBytes = m_four ? (absolute + 1) / 2 : absolute;
+                const qint64 padded = dataBytes + (dataBytes & 1);
+                if (absolute > width - x || padded > end - at)
+                    return Result{};
+                if (m_four)
+                    copyNibbles(row + x, absolute, at);
+                else if (absolute <= ShortRun && x == written && end - at >= ShortRun)
+                    std::memcpy(row + x, at, ShortRun);
+                else
+                    std::memcpy(row + x, at, size_t(absolute));
+                x += absolute;
+                written = std::max(written, x);
+                at += padded;
             }
-            giveBackRead();
+            giveBackRead(at - m_bytes);
         }
-        if (m_y < height) {
-            endRow();
-            for (int y = m_y + 1; y < height; ++y)
-                m_averager.addUniformRow(imageRowOf(m_layout, y), m_converter.colour(0));
+        if (y < height) {
+            endRow(y, written);
+            addEmptyRows(y + 1, height);
         }
         return Result{Status::Decoded, m_averager.finish(), QString()};
     }
 
 private:
-    std::optional<uchar> next()
+    static constexpr int ShortRun = 16;
+
+    static void putNibbles(uchar *indices, int count, uchar value)
     {
-        if (m_at >= m_end)
-            return std::nullopt;
-        return m_bytes[m_at++];
+        for (int i = 0; i < count; ++i)
+            indices[i] = (i & 1) ? value & 0x0F : value >> 4;
     }
 
-    bool fits(int count) const { return count <= m_layout.size.width() - m_x; }
-
-    bool putRun(int count, uchar value)
+    static void copyNibbles(uchar *indices, int count, const uchar *data)
     {
-        if (!fits(count))
-            return false;
-        uchar *indices = m_indices.data() + m_x;
-        if (m_four) {
-            for (int i = 0; i < count; ++i)
-                indices[i] = (i & 1) ? value & 0x0F : value >> 4;
-        } else {
-            std::fill_n(indices, count, value);
-        }
-        m_x += count;
-        return true;
+        for (int i = 0; i < count; ++i)
+            indices[i] = (i & 1) ? data[i / 2] & 0x0F : data[i / 2] >> 4;
     }
 
-    bool putAbsolute(int count)
+    // Adds row `y`, its indices from `written` on being index 0.
+    void endRow(int y, int written)
     {
-        const qint64 dataBytes = m_four ? (count + 1) / 2 : count;
-        const qint64 padded = dataBytes + (dataBytes & 1);
-        if (!fits(count) || padded > m_end - m_at)
-            return false;
-        const uchar *data = m_bytes + m_at;
-        uchar *indices = m_indices.data() + m_x;
-        if (m_four) {
-            for (int i = 0; i < count; ++i)
-                indices[i] = (i & 1) ? data[i / 2] & 0x0F : data[i / 2] >> 4;
-        } else {
-            std::copy_n(data, count, indices);
-        }
-        m_x += count;
-        m_at += padded;
-        return true;
+        uchar *row = m_indices.data();
+        std::memset(row + written, 0, size_t(m_layout.size.width() - written));
+        m_averager.addIndexedRow(imageRowOf(m_layout, y), row, m_converter);
     }
 
-    // A delta moves right and down; Qt keeps the position inside the
-    // picture by stopping at the last column and the last row.
-    bool moveBy()
+    // Rows [from, to), which no run writes, of palette entry 0.
+    void addEmptyRows(int from, int to)
     {
-        const std::optional<uchar> right = next();
-        const std::optional<uchar> down = next();
-        if (!right || !down)
-            return false;
-        m_x = std::min(m_x + *right, m_layout.size.width() - 1);
-        const int target = std::min(m_y + *down, m_layout.size.height() - 1);
-        if (target > m_y) {
-            endRow();
-            for (int y = m_y + 1; y < target; ++y)
-                m_averager.addUniformRow(imageRowOf(m_layout, y), m_converter.colour(0));
-            m_y = target;
-        }
-        return true;
+        for (int y = from; y < to; ++y)
+            m_averager.addUniformRow(imageRowOf(m_layout, y), m_converter.colour(0));
     }
 
-    void endRow()
+    void giveBackRead(qint64 at)
     {
-        m_averager.addIndexedRow(imageRowOf(m_layout, m_y), m_indices.data(), m_converter);
-        std::fill(m_indices.begin(), m_indices.end(), 0);
-    }
-
-    void giveBackRead()
-    {
-        if (m_release && m_at - m_released >= ReleaseStep) {
-            m_released = m_at;
+        if (m_release && at - m_released >= ReleaseStep) {
+            m_released = at;
             m_release(m_released);
         }
     }
 
     const uchar *m_bytes;
     const qint64 m_end;
-    qint64 m_at;
+    const qint64 m_at;
     qint64 m_released = 0;
     const Layout &m_layout;
     const bool m_four;
@@ -690,8 +708,6 @@ private:
     BoxAverager &m_averager;
     const ReleaseBefore &m_release;
     std::vector<uchar> m_indices;
-    int m_x = 0;
-    int m_y = 0;
 };
 
 // Gives back the whole pages of a read-only mapping from `from` (a page
