@@ -22,8 +22,11 @@ constexpr int MaskBytes = 12;
 // none wider or higher than MaxSide; the sums below rely on both.
 constexpr qint64 MaxPixels = qint64(16384) * 16384;
 constexpr qint64 MaxSide = 32768;
-// Pages of the mapping are given back in steps of this many bytes.
-constexpr qint64 ReleaseStep = qint64(256) * 1024;
+// Pages of the mapping are given back in steps of this many bytes. Each
+// step unmaps pages, which makes every processor running one of the
+// program's threads flush its address cache; larger steps flush less often
+// and keep more of the file resident.
+constexpr qint64 ReleaseStep = qint64(512) * 1024;
 constexpr QRgb OutOfPalette = 0xFF000000u;
 
 quint16 u16(QByteArrayView bytes, qsizetype at)
