@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -21,8 +22,11 @@ constexpr int MaskBytes = 12;
 // none wider or higher than MaxSide; the sums below rely on both.
 constexpr qint64 MaxPixels = qint64(16384) * 16384;
 constexpr qint64 MaxSide = 32768;
-// Pages of the mapping are given back in steps of this many bytes.
-constexpr qint64 ReleaseStep = qint64(256) * 1024;
+// Pages of the mapping are given back in steps of this many bytes. Each
+// step unmaps pages, which makes every processor running one of the
+// program's threads flush its address cache; larger steps flush less often
+// and keep more of the file resident.
+constexpr qint64 ReleaseStep = qint64(512) * 1024;
 constexpr QRgb OutOfPalette = 0xFF000000u;
 
 quint16 u16(QByteArrayView bytes, qsizetype at)
@@ -119,7 +123,22 @@ struct Channel
     int of(quint32 pixel) const { return int((((pixel & mask) >> shift) * scale) & 0xFF); }
 };
 
-// Converts stored rows of any depth to QRgb, as Qt's reader gives them.
+// The sums of a run of palette pixels are taken through one table lookup
+// and one addition a pixel: each entry holds red, green and blue in lanes of
+// PackedLaneBits bits of one 64-bit word. A lane holds the sum of at most
+// PackedRun pixels before it is carried into 32-bit sums.
+constexpr int PackedLaneBits = 21;
+constexpr quint64 PackedLane = (quint64(1) << PackedLaneBits) - 1;
+constexpr int PackedRun = int(PackedLane / 255);
+
+quint64 packed(QRgb colour)
+{
+    return quint64(qRed(colour)) | (quint64(qGreen(colour)) << PackedLaneBits) |
+           (quint64(qBlue(colour)) << (2 * PackedLaneBits));
+}
+
+// Converts stored rows to what the averager reads: palette depths to one
+// index a byte, other depths to QRgb, as Qt's reader gives them.
 class RowConverter
 {
 public:
@@ -139,9 +158,16 @@ public:
             const auto *entry = reinterpret_cast<const uchar *>(bytes.data() + at);
             m_palette[size_t(i)] = qRgb(entry[2], entry[1], entry[0]);
         }
+        for (size_t i = 0; i < m_palette.size(); ++i)
+            m_packed[i] = packed(m_palette[i]);
     }
 
     QRgb colour(int index) const { return m_palette[size_t(index)]; }
+    const QRgb *palette() const { return m_palette.data(); }
+    const quint64 *packedPalette() const { return m_packed.data(); }
+
+    // Whether pixels are palette indices.
+    bool indexed() const { return m_bits <= 8; }
 
     // Whether pixels are plain blue, green and red bytes (24 or 32 bits, no
     // alpha), as most files store them, so that they can be read in place.
@@ -155,33 +181,19 @@ public:
         return qRgba(0, 0, 0, m_alpha ? m_alphaChannel.of(0) : 0xFF);
     }
 
-    void convertStored(const uchar *stored, QRgb *out, int width) const
+    // The indices of a stored row of 1 or 4 bits a pixel, one a byte.
+    void unpackIndices(const uchar *stored, uchar *out, int width) const
     {
-        switch (m_bits) {
-        case 1:
+        if (m_bits == 1) {
             for (int x = 0; x < width; ++x)
-                out[x] = m_palette[(stored[x >> 3] >> (7 - (x & 7))) & 1];
-            break;
-        case 4:
+                out[x] = (stored[x >> 3] >> (7 - (x & 7))) & 1;
+        } else {
             for (int x = 0; x < width; ++x)
-                out[x] = m_palette[(stored[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F];
-            break;
-        case 8:
-            convertIndices(stored, out, width);
-            break;
-        default:
-            convertDirect(stored, out, width);
-            break;
+                out[x] = (stored[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
         }
     }
 
-    void convertIndices(const uchar *indices, QRgb *out, int width) const
-    {
-        for (int x = 0; x < width; ++x)
-            out[x] = m_palette[indices[x]];
-    }
-
-private:
+    // A stored row of 16, 24 or 32 bits a pixel as QRgb.
     void convertDirect(const uchar *stored, QRgb *out, int width) const
     {
         const int step = m_bits / 8;
@@ -196,6 +208,7 @@ private:
         }
     }
 
+private:
     int m_bits;
     bool m_alpha;
     Channel m_red;
@@ -204,6 +217,81 @@ private:
     Channel m_alphaChannel;
     bool m_plainRgb;
     std::array<QRgb, 256> m_palette{};
+    std::array<quint64, 256> m_packed{};
+};
+
+// Channel sums of a run of pixels: red, green, blue and alpha.
+using Sums = std::array<quint32, 4>;
+
+// Reads a row of blue, green and red bytes, `Step` bytes a pixel, in place.
+template <int Step> struct BgrPixels
+{
+    const uchar *stored;
+
+    Sums sum(int begin, int end) const
+    {
+        quint32 red = 0;
+        quint32 green = 0;
+        quint32 blue = 0;
+        const uchar *pixel = stored + qsizetype(begin) * Step;
+        for (int x = begin; x < end; ++x, pixel += Step) {
+            blue += pixel[0];
+            green += pixel[1];
+            red += pixel[2];
+        }
+        return {red, green, blue, 0};
+    }
+    QRgb at(int x) const
+    {
+        const uchar *pixel = stored + qsizetype(x) * Step;
+        return qRgb(pixel[2], pixel[1], pixel[0]);
+    }
+};
+
+// Reads a row of palette indices, one a byte.
+struct IndexedPixels
+{
+    const uchar *indices;
+    const QRgb *palette;
+    const quint64 *packedPalette;
+
+    Sums sum(int begin, int end) const
+    {
+        Sums sums{};
+        while (begin < end) {
+            const int stop = std::min(end, begin + PackedRun);
+            quint64 lanes = 0;
+            for (int x = begin; x < stop; ++x)
+                lanes += packedPalette[indices[x]];
+            sums[0] += quint32(lanes & PackedLane);
+            sums[1] += quint32((lanes >> PackedLaneBits) & PackedLane);
+            sums[2] += quint32(lanes >> (2 * PackedLaneBits));
+            begin = stop;
+        }
+        return sums;
+    }
+    QRgb at(int x) const { return palette[indices[x]]; }
+};
+
+// Reads a row of QRgb; alpha is summed only where the picture has it.
+template <bool Alpha> struct RgbPixels
+{
+    const QRgb *row;
+
+    Sums sum(int begin, int end) const
+    {
+        Sums sums{};
+        for (int x = begin; x < end; ++x) {
+            const QRgb pixel = row[x];
+            sums[0] += quint32(qRed(pixel));
+            sums[1] += quint32(qGreen(pixel));
+            sums[2] += quint32(qBlue(pixel));
+            if constexpr (Alpha)
+                sums[3] += quint32(qAlpha(pixel));
+        }
+        return sums;
+    }
+    QRgb at(int x) const { return row[x]; }
 };
 
 // Area averaging: a source pixel covers [x * tw, (x + 1) * tw) and a target
@@ -218,18 +306,29 @@ public:
         : m_own(own)
         , m_target(target)
         , m_alpha(alpha)
-        , m_columnOf(size_t(own.width()))
-        , m_firstWeight(size_t(own.width()))
+        , m_plainBegin(size_t(target.width()), -1)
+        , m_plainEnd(size_t(target.width()), -1)
         , m_rowSums(size_t(target.width()) * 4)
-        , m_plainSums(size_t(target.width()) * 4)
         , m_image(target, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
     {
+        // The pixels wholly inside a target column are one run of the row;
+        // those across two columns, one at most between two runs, are split.
         const qint64 w = own.width();
         const qint64 tw = target.width();
         for (qint64 x = 0; x < w; ++x) {
             const qint64 column = x * tw / w;
-            m_columnOf[size_t(x)] = int(column);
-            m_firstWeight[size_t(x)] = quint32(std::min((x + 1) * tw, (column + 1) * w) - x * tw);
+            const quint32 first = quint32(std::min((x + 1) * tw, (column + 1) * w) - x * tw);
+            if (first != quint32(tw)) {
+                m_straddles.push_back(Straddle{int(x), int(column), first});
+                continue;
+            }
+            if (m_plainBegin[size_t(column)] < 0)
+                m_plainBegin[size_t(column)] = int(x);
+            m_plainEnd[size_t(column)] = int(x + 1);
+        }
+        for (size_t column = 0; column < m_plainBegin.size(); ++column) {
+            if (m_plainBegin[column] < 0)
+                m_plainBegin[column] = m_plainEnd[column] = 0;
         }
         for (Slot &slot : m_slots)
             slot.sums.assign(size_t(target.width()) * 4, 0);
@@ -237,23 +336,32 @@ public:
 
     bool isValid() const { return !m_image.isNull(); }
 
+    // A row of QRgb; premultiplied in place when the picture has alpha.
     void addRow(int y, QRgb *row)
     {
         if (m_alpha) {
             for (int x = 0; x < m_own.width(); ++x)
                 row[x] = qPremultiply(row[x]);
+            addPixels(y, RgbPixels<true>{row});
+        } else {
+            addPixels(y, RgbPixels<false>{row});
         }
-        addPixels(y, [row](int x) { return row[x]; });
     }
 
-    // A stored row of blue, green and red bytes, `step` bytes a pixel, read
-    // in place.
+    // A stored row of blue, green and red bytes, `step` (3 or 4) bytes a
+    // pixel, read in place.
     void addBgrRow(int y, const uchar *stored, int step)
     {
-        addPixels(y, [stored, step](int x) {
-            const uchar *pixel = stored + qsizetype(x) * step;
-            return qRgb(pixel[2], pixel[1], pixel[0]);
-        });
+        if (step == 3)
+            addPixels(y, BgrPixels<3>{stored});
+        else
+            addPixels(y, BgrPixels<4>{stored});
+    }
+
+    // A row of palette indices, one a byte.
+    void addIndexedRow(int y, const uchar *indices, const RowConverter &converter)
+    {
+        addPixels(y, IndexedPixels{indices, converter.palette(), converter.packedPalette()});
     }
 
     // A row of one colour: each target column takes the colour times the
@@ -281,53 +389,34 @@ private:
         std::vector<quint64> sums;
     };
 
-    // A pixel inside one target column adds to plain sums, weighted by the
-    // whole tw once per row; one across two columns is split between them.
-    template <typename PixelAt> void addPixels(int y, PixelAt pixelAt)
+    // A source pixel across the edge of target columns `column` and
+    // `column + 1`, with its weight in the first.
+    struct Straddle
     {
-        std::fill(m_rowSums.begin(), m_rowSums.end(), 0u);
-        std::fill(m_plainSums.begin(), m_plainSums.end(), 0u);
-        // The plain sums of the current column are kept in locals and stored
-        // when the column changes, so that the loop does not wait on memory.
-        const quint32 tw = quint32(m_target.width());
-        const int width = m_own.width();
-        const int *columnOf = m_columnOf.data();
-        const quint32 *firstWeight = m_firstWeight.data();
-        quint32 red = 0;
-        quint32 green = 0;
-        quint32 blue = 0;
-        quint32 alpha = 0;
-        size_t current = 0;
-        for (int x = 0; x < width; ++x) {
-            const QRgb pixel = pixelAt(x);
-            const size_t column = size_t(columnOf[x]);
-            const quint32 first = firstWeight[x];
-            if (first != tw) {
-                addPixel(column, pixel, first);
-                addPixel(column + 1, pixel, tw - first);
-                continue;
-            }
-            if (column != current) {
-                storePlain(current, {red, green, blue, alpha});
-                red = green = blue = alpha = 0;
-                current = column;
-            }
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-            alpha += qAlpha(pixel);
-        }
-        storePlain(current, {red, green, blue, alpha});
-        for (size_t i = 0; i < m_rowSums.size(); ++i)
-            m_rowSums[i] += m_plainSums[i] * tw;
-        addRowSums(y);
-    }
+        int x;
+        int column;
+        quint32 first;
+    };
 
-    void storePlain(size_t column, const std::array<quint32, 4> &plain)
+    // The runs inside each target column are summed in registers and
+    // weighted by the whole tw once; the pixels across two columns are then
+    // added with their two weights. The sums of an opaque picture's alpha
+    // are not read.
+    template <typename Pixels> void addPixels(int y, const Pixels &pixels)
     {
-        quint32 *sums = m_plainSums.data() + column * 4;
-        for (size_t i = 0; i < 4; ++i)
-            sums[i] += plain[i];
+        const quint32 tw = quint32(m_target.width());
+        quint32 *rowSums = m_rowSums.data();
+        for (size_t column = 0; column < size_t(m_target.width()); ++column) {
+            const Sums plain = pixels.sum(m_plainBegin[column], m_plainEnd[column]);
+            for (size_t i = 0; i < 4; ++i)
+                rowSums[column * 4 + i] = plain[i] * tw;
+        }
+        for (const Straddle &straddle : m_straddles) {
+            const QRgb pixel = pixels.at(straddle.x);
+            addPixel(size_t(straddle.column), pixel, straddle.first);
+            addPixel(size_t(straddle.column) + 1, pixel, tw - straddle.first);
+        }
+        addRowSums(y);
     }
 
     void addPixel(size_t column, QRgb pixel, quint32 weight)
@@ -345,16 +434,18 @@ private:
         const qint64 th = m_target.height();
         const qint64 row = qint64(y) * th / h;
         const qint64 first = std::min((qint64(y) + 1) * th, (row + 1) * h) - qint64(y) * th;
-        addToTargetRow(int(row), quint64(first));
+        addToTargetRow(int(row), quint32(first));
         if (first < th)
-            addToTargetRow(int(row + 1), quint64(th - first));
+            addToTargetRow(int(row + 1), quint32(th - first));
     }
 
-    void addToTargetRow(int row, quint64 weight)
+    void addToTargetRow(int row, quint32 weight)
     {
         Slot &slot = slotFor(row);
+        quint64 *sums = slot.sums.data();
+        const quint32 *rowSums = m_rowSums.data();
         for (size_t i = 0; i < slot.sums.size(); ++i)
-            slot.sums[i] += quint64(m_rowSums[i]) * weight;
+            sums[i] += quint64(rowSums[i]) * weight;
     }
 
     // The slot of `row`; a slot holding another row is written out first.
@@ -387,8 +478,10 @@ private:
         auto *out = reinterpret_cast<QRgb *>(m_image.scanLine(slot.row));
         for (int x = 0; x < m_target.width(); ++x) {
             const quint64 *sums = slot.sums.data() + size_t(x) * 4;
-            const QRgb averaged = qRgba(mean(sums[0]), mean(sums[1]), mean(sums[2]), mean(sums[3]));
-            out[x] = m_alpha ? qUnpremultiply(averaged) : (averaged | 0xFF000000u);
+            if (m_alpha)
+                out[x] = qUnpremultiply(qRgba(mean(sums[0]), mean(sums[1]), mean(sums[2]), mean(sums[3])));
+            else
+                out[x] = qRgb(mean(sums[0]), mean(sums[1]), mean(sums[2]));
         }
         std::fill(slot.sums.begin(), slot.sums.end(), 0);
         slot.row = -1;
@@ -397,10 +490,10 @@ private:
     QSize m_own;
     QSize m_target;
     bool m_alpha;
-    std::vector<int> m_columnOf;
-    std::vector<quint32> m_firstWeight;
+    std::vector<int> m_plainBegin;
+    std::vector<int> m_plainEnd;
+    std::vector<Straddle> m_straddles;
     std::vector<quint32> m_rowSums;
-    std::vector<quint32> m_plainSums;
     std::array<Slot, 2> m_slots;
     QImage m_image;
 };
@@ -425,16 +518,27 @@ Result decodeStored(QByteArrayView bytes, const Layout &layout, const RowConvert
     const int height = layout.size.height();
     const qint64 available = std::max<qint64>(layout.fileSize - layout.pixelsAt, 0);
     const int wholeRows = int(std::min<qint64>(available / rowBytes, height));
-    std::vector<QRgb> row(size_t(layout.size.width()));
+    const int width = layout.size.width();
+    const int bits = layout.bitsPerPixel;
+    // 8-bit and plain 24- and 32-bit rows are read in place; the others are
+    // first unpacked to indices or converted to QRgb.
+    std::vector<uchar> indices(bits < 8 ? size_t(width) : 0);
+    std::vector<QRgb> row(!converter.indexed() && !converter.storesBgr() ? size_t(width) : 0);
     const auto *base = reinterpret_cast<const uchar *>(bytes.data());
     qint64 released = 0;
     for (int stored = 0; stored < wholeRows; ++stored) {
         const qint64 at = layout.pixelsAt + stored * rowBytes;
-        if (converter.storesBgr()) {
-            averager.addBgrRow(imageRowOf(layout, stored), base + at, layout.bitsPerPixel / 8);
+        const int y = imageRowOf(layout, stored);
+        if (bits == 8) {
+            averager.addIndexedRow(y, base + at, converter);
+        } else if (bits < 8) {
+            converter.unpackIndices(base + at, indices.data(), width);
+            averager.addIndexedRow(y, indices.data(), converter);
+        } else if (converter.storesBgr()) {
+            averager.addBgrRow(y, base + at, bits / 8);
         } else {
-            converter.convertStored(base + at, row.data(), layout.size.width());
-            averager.addRow(imageRowOf(layout, stored), row.data());
+            converter.convertDirect(base + at, row.data(), width);
+            averager.addRow(y, row.data());
         }
         if (release && at + rowBytes - released >= ReleaseStep) {
             released = at + rowBytes;
@@ -466,115 +570,140 @@ public:
         , m_converter(converter)
         , m_averager(averager)
         , m_release(release)
-        , m_indices(size_t(layout.size.width()), 0)
-        , m_colours(size_t(layout.size.width()))
+        , m_indices(size_t(layout.size.width()) + ShortRun, 0)
     {
     }
 
+    // The position, row and the row's written extent are kept in locals:
+    // the index stores could alias members and make every step reload them.
+    // Indices below `written` are final; those from it on are not, and are
+    // zeroed before a row is added or a move passes them. A short run that
+    // starts at `written` is stored as ShortRun bytes at once, the bytes
+    // past it being left for later runs or the zeroing; the row has
+    // ShortRun bytes of room for that.
     Result read()
     {
+        const int width = m_layout.size.width();
         const int height = m_layout.size.height();
-        while (m_y < height) {
-            const std::optional<uchar> count = next();
-            if (!count)
-                break;
-            if (*count > 0) {
-                const std::optional<uchar> value = next();
-                if (!value || !putRun(*count, *value))
+        const uchar *const end = m_bytes + m_end;
+        const uchar *at = m_bytes + m_at;
+        uchar *const row = m_indices.data();
+        int x = 0;
+        int y = 0;
+        int written = 0;
+        while (y < height) {
+            if (end - at < 2) {
+                // A count without its value is a cut-off run.
+                if (at < end && at[0] > 0)
                     return Result{};
+                break;
+            }
+            const int count = at[0];
+            const uchar value = at[1];
+            at += 2;
+            if (count > 0) {
+                if (count > width - x)
+                    return Result{};
+                if (m_four)
+                    putNibbles(row + x, count, value);
+                else if (count <= ShortRun && x == written)
+                    std::memset(row + x, value, ShortRun);
+                else
+                    std::memset(row + x, value, size_t(count));
+                x += count;
+                written = std::max(written, x);
                 continue;
             }
-            const std::optional<uchar> command = next();
-            if (!command || *command == 1)
+            if (value == 1)
                 break;
-            if (*command == 0) {
-                endRow();
-                ++m_y;
-                m_x = 0;
-            } else if (*command == 2 ? !moveBy() : !putAbsolute(*command)) {
-                return Result{};
+            if (value == 0) {
+                endRow(y, written);
+                ++y;
+                x = written = 0;
+            } else if (value == 2) {
+                // A delta moves right and down; Qt keeps the position inside
+                // the picture by stopping at the last column and the last row.
+                if (end - at < 2)
+                    return Result{};
+                x = std::min(x + at[0], width - 1);
+                const int target = std::min(y + at[1], height - 1);
+                at += 2;
+                if (target > y) {
+                    endRow(y, written);
+                    addEmptyRows(y + 1, target);
+                    y = target;
+                    written = 0;
+                }
+                if (x > written) {
+                    std::memset(row + written, 0, size_t(x - written));
+                    written = x;
+                }
+            } else {
+                const int absolute = value;
+                const qint64 dataBytes = m_four ? (absolute + 1) / 2 : absolute;
+                const qint64 padded = dataBytes + (dataBytes & 1);
+                if (absolute > width - x || padded > end - at)
+                    return Result{};
+                if (m_four)
+                    copyNibbles(row + x, absolute, at);
+                else if (absolute <= ShortRun && x == written && end - at >= ShortRun)
+                    std::memcpy(row + x, at, ShortRun);
+                else
+                    std::memcpy(row + x, at, size_t(absolute));
+                x += absolute;
+                written = std::max(written, x);
+                at += padded;
             }
-            giveBackRead();
+            giveBackRead(at - m_bytes);
         }
-        if (m_y < height) {
-            endRow();
-            for (int y = m_y + 1; y < height; ++y)
-                m_averager.addUniformRow(imageRowOf(m_layout, y), m_converter.colour(0));
+        if (y < height) {
+            endRow(y, written);
+            addEmptyRows(y + 1, height);
         }
         return Result{Status::Decoded, m_averager.finish(), QString()};
     }
 
 private:
-    std::optional<uchar> next()
-    {
-        if (m_at >= m_end)
-            return std::nullopt;
-        return m_bytes[m_at++];
-    }
+    static constexpr int ShortRun = 16;
 
-    bool fits(int count) const { return count <= m_layout.size.width() - m_x; }
-
-    bool putRun(int count, uchar value)
+    static void putNibbles(uchar *indices, int count, uchar value)
     {
-        if (!fits(count))
-            return false;
         for (int i = 0; i < count; ++i)
-            m_indices[size_t(m_x + i)] = m_four ? ((i & 1) ? value & 0x0F : value >> 4) : value;
-        m_x += count;
-        return true;
+            indices[i] = (i & 1) ? value & 0x0F : value >> 4;
     }
 
-    bool putAbsolute(int count)
+    static void copyNibbles(uchar *indices, int count, const uchar *data)
     {
-        const qint64 dataBytes = m_four ? (count + 1) / 2 : count;
-        const qint64 padded = dataBytes + (dataBytes & 1);
-        if (!fits(count) || padded > m_end - m_at)
-            return false;
-        const uchar *data = m_bytes + m_at;
         for (int i = 0; i < count; ++i)
-            m_indices[size_t(m_x + i)] = m_four ? ((i & 1) ? data[i / 2] & 0x0F : data[i / 2] >> 4) : data[i];
-        m_x += count;
-        m_at += padded;
-        return true;
+            indices[i] = (i & 1) ? data[i / 2] & 0x0F : data[i / 2] >> 4;
     }
 
-    // A delta moves right and down; Qt keeps the position inside the
-    // picture by stopping at the last column and the last row.
-    bool moveBy()
+    // Adds row `y`, its indices from `written` on being index 0.
+    void endRow(int y, int written)
     {
-        const std::optional<uchar> right = next();
-        const std::optional<uchar> down = next();
-        if (!right || !down)
-            return false;
-        m_x = std::min(m_x + *right, m_layout.size.width() - 1);
-        const int target = std::min(m_y + *down, m_layout.size.height() - 1);
-        if (target > m_y) {
-            endRow();
-            for (int y = m_y + 1; y < target; ++y)
-                m_averager.addUniformRow(imageRowOf(m_layout, y), m_converter.colour(0));
-            m_y = target;
-        }
-        return true;
+        uchar *row = m_indices.data();
+        std::memset(row + written, 0, size_t(m_layout.size.width() - written));
+        m_averager.addIndexedRow(imageRowOf(m_layout, y), row, m_converter);
     }
 
-    void endRow()
+    // Rows [from, to), which no run writes, of palette entry 0.
+    void addEmptyRows(int from, int to)
     {
-        m_converter.convertIndices(m_indices.data(), m_colours.data(), m_layout.size.width());
-        m_averager.addRow(imageRowOf(m_layout, m_y), m_colours.data());
-        std::fill(m_indices.begin(), m_indices.end(), 0);
+        for (int y = from; y < to; ++y)
+            m_averager.addUniformRow(imageRowOf(m_layout, y), m_converter.colour(0));
     }
 
-    void giveBackRead()
+    void giveBackRead(qint64 at)
     {
-        if (m_release && m_at - m_released >= ReleaseStep) {
-            m_released = m_at;
+        if (m_release && at - m_released >= ReleaseStep) {
+            m_released = at;
             m_release(m_released);
         }
     }
 
     const uchar *m_bytes;
     const qint64 m_end;
-    qint64 m_at;
+    const qint64 m_at;
     qint64 m_released = 0;
     const Layout &m_layout;
     const bool m_four;
@@ -582,9 +711,6 @@ private:
     BoxAverager &m_averager;
     const ReleaseBefore &m_release;
     std::vector<uchar> m_indices;
-    std::vector<QRgb> m_colours;
-    int m_x = 0;
-    int m_y = 0;
 };
 
 // Gives back the whole pages of a read-only mapping from `from` (a page
