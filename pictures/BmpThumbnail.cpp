@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/BmpThumbnail.h"
 
+#include "pictures/MappedFile.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -860,7 +862,8 @@ Result DecodeFile(QFile &file, const std::function<QSize(const Layout &layout)> 
     const qint64 size = file.size();
     if (size < FileHeaderBytes)
         return Result{};
-    uchar *mapped = file.map(0, size);
+    const MappedFile map(file);
+    uchar *mapped = map.Data();
     if (!mapped)
         return Result{};
     adviseSequential(mapped, size);
@@ -873,7 +876,10 @@ Result DecodeFile(QFile &file, const std::function<QSize(const Layout &layout)> 
         result = Decode(bytes, *layout, target,
                         [mapped, &released](qint64 before) { released = releasePages(mapped, released, before); });
     }
-    file.unmap(mapped);
+    // What was read after another program cut the file short is zeros, not
+    // the picture.
+    if (map.CutShort())
+        return Result{Status::Refused, {}, QStringLiteral("the file changed while it was read")};
     return result;
 }
 

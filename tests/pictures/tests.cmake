@@ -45,3 +45,6 @@ target_compile_definitions(tst_BmpThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOU
 kivo_add_test(tst_GifThumbnail ${CMAKE_CURRENT_LIST_DIR}/tst_GifThumbnail.cpp)
 target_link_libraries(tst_GifThumbnail PRIVATE kivo_picture_fixtures)
 target_compile_definitions(tst_GifThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
+
+kivo_add_test(tst_MappedFile ${CMAKE_CURRENT_LIST_DIR}/tst_MappedFile.cpp)
+target_link_libraries(tst_MappedFile PRIVATE kivo_picture_fixtures)
