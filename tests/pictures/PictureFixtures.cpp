@@ -180,11 +180,15 @@ int lowestBit(quint32 mask)
     return shift;
 }
 
-// An 8-bit channel value in the field of `mask`.
+// An 8-bit channel value in the field of `mask`, cut to a narrower field or
+// widened to a wider one.
 quint32 field(int value, quint32 mask)
 {
     const int bits = bitCount(mask);
-    return bits == 0 ? 0 : (quint32(value) >> (8 - bits)) << lowestBit(mask);
+    if (bits == 0)
+        return 0;
+    const quint32 scaled = bits <= 8 ? quint32(value) >> (8 - bits) : quint32(value) << (bits - 8);
+    return scaled << lowestBit(mask);
 }
 
 int compressionOf(const BmpForm &form)
