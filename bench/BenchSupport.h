@@ -3,12 +3,27 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <vector>
 
 // Small pieces the benchmarks share.
 namespace BenchSupport {
+
+// A "kB" field of this process's status ("VmHWM", "VmRSS"); -1 when the
+// system has no such record.
+inline qint64 StatusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
 
 // The middle value of the turns measured.
 inline double Median(std::vector<double> values)

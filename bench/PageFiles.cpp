@@ -13,29 +13,42 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QtConcurrent>
+#include <algorithm>
 #include <atomic>
 
 namespace PageFiles {
 
 namespace {
 
+// Per type: its name on the command line and as a folder, its files'
+// ending, and what its files hold ("%1" is the photographs' size).
+struct KindInfo
+{
+    Kind kind;
+    const char *name;
+    const char *extension;
+    const char *description;
+};
+
+constexpr KindInfo Kinds[] = {
+    {Kind::Jpeg, "jpeg", "jpg", "JPEG photographs of %1, quality 90"},
+    {Kind::Bmp24, "bmp24", "bmp", "24-bit bitmaps of %1"},
+    {Kind::Bmp8, "bmp8", "bmp", "8-bit bitmaps of %1, 256 colours"},
+    {Kind::Rle8, "rle8", "bmp", "RLE8 bitmaps of %1, 256 colours"},
+    {Kind::Gif, "gif", "gif", "GIFs of %1, 256 colours"},
+    {Kind::Wmf, "wmf", "wmf", "Windows metafiles with text"},
+    {Kind::Emf, "emf", "emf", "enhanced metafiles with text"},
+};
+
+const KindInfo &infoOf(Kind kind)
+{
+    return *std::find_if(std::begin(Kinds), std::end(Kinds),
+                         [kind](const KindInfo &info) { return info.kind == kind; });
+}
+
 QString extension(Kind kind)
 {
-    switch (kind) {
-    case Kind::Jpeg:
-        return QStringLiteral("jpg");
-    case Kind::Bmp24:
-    case Kind::Bmp8:
-    case Kind::Rle8:
-        return QStringLiteral("bmp");
-    case Kind::Gif:
-        return QStringLiteral("gif");
-    case Kind::Wmf:
-        return QStringLiteral("wmf");
-    case Kind::Emf:
-        return QStringLiteral("emf");
-    }
-    return {};
+    return QString::fromLatin1(infoOf(kind).extension);
 }
 
 // Written whole or not at all, so that an interrupted run leaves no half
@@ -102,35 +115,22 @@ bool generateSlot(const QString &root, const QList<Kind> &kinds, int seed)
 
 QList<Kind> AllKinds()
 {
-    return {Kind::Jpeg, Kind::Bmp24, Kind::Bmp8, Kind::Rle8, Kind::Gif, Kind::Wmf, Kind::Emf};
+    QList<Kind> kinds;
+    for (const KindInfo &info : Kinds)
+        kinds.append(info.kind);
+    return kinds;
 }
 
 QString Name(Kind kind)
 {
-    switch (kind) {
-    case Kind::Jpeg:
-        return QStringLiteral("jpeg");
-    case Kind::Bmp24:
-        return QStringLiteral("bmp24");
-    case Kind::Bmp8:
-        return QStringLiteral("bmp8");
-    case Kind::Rle8:
-        return QStringLiteral("rle8");
-    case Kind::Gif:
-        return QStringLiteral("gif");
-    case Kind::Wmf:
-        return QStringLiteral("wmf");
-    case Kind::Emf:
-        return QStringLiteral("emf");
-    }
-    return {};
+    return QString::fromLatin1(infoOf(kind).name);
 }
 
 std::optional<Kind> FromName(const QString &name)
 {
-    for (const Kind kind : AllKinds()) {
-        if (Name(kind) == name)
-            return kind;
+    for (const KindInfo &info : Kinds) {
+        if (QLatin1String(info.name) == name)
+            return info.kind;
     }
     return std::nullopt;
 }
@@ -143,23 +143,8 @@ bool IsMetafile(Kind kind)
 QString Description(Kind kind)
 {
     const QString size = QStringLiteral("%1x%2").arg(PhotoSize.width()).arg(PhotoSize.height());
-    switch (kind) {
-    case Kind::Jpeg:
-        return QStringLiteral("JPEG photographs of %1, quality 90").arg(size);
-    case Kind::Bmp24:
-        return QStringLiteral("24-bit bitmaps of %1").arg(size);
-    case Kind::Bmp8:
-        return QStringLiteral("8-bit bitmaps of %1, 256 colours").arg(size);
-    case Kind::Rle8:
-        return QStringLiteral("RLE8 bitmaps of %1, 256 colours").arg(size);
-    case Kind::Gif:
-        return QStringLiteral("GIFs of %1, 256 colours").arg(size);
-    case Kind::Wmf:
-        return QStringLiteral("Windows metafiles with text");
-    case Kind::Emf:
-        return QStringLiteral("enhanced metafiles with text");
-    }
-    return {};
+    const QString description = QString::fromLatin1(infoOf(kind).description);
+    return description.contains(QLatin1String("%1")) ? description.arg(size) : description;
 }
 
 QString Folder(const QString &root, Kind kind)

@@ -169,24 +169,12 @@ void generate(const QString &dir)
         write(large, jpegOf(photo(QSize(8688, 5792), 7), true));
 }
 
-qint64 statusKb(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // Child mode: fills one page as the program's loader does (prefetch, then
 // take each in slot order) and prints the peak memory before and after, the
 // pool's threads, its most bytes in flight and the slots filled.
 int pageChild(const QString &dir, const QString &stem)
 {
-    const qint64 before = statusKb("VmHWM");
+    const qint64 before = BenchSupport::StatusKb("VmHWM");
     ThumbnailPrefetcher prefetcher;
     const QStringList paths = pagePaths(dir, stem);
     prefetcher.Start(paths, SlotBox);
@@ -196,8 +184,9 @@ int pageChild(const QString &dir, const QString &stem)
         if (result && result->picture)
             ++filled;
     }
-    std::printf("%lld %lld %d %lld %d\n", static_cast<long long>(before), static_cast<long long>(statusKb("VmHWM")),
-                QThread::idealThreadCount(), static_cast<long long>(prefetcher.PeakBytesInFlight()), filled);
+    std::printf("%lld %lld %d %lld %d\n", static_cast<long long>(before),
+                static_cast<long long>(BenchSupport::StatusKb("VmHWM")), QThread::idealThreadCount(),
+                static_cast<long long>(prefetcher.PeakBytesInFlight()), filled);
     return 0;
 }
 
@@ -207,7 +196,7 @@ int wholeChild(const QString &path)
 {
     QString why;
     const std::optional<Picture> picture = PictureDecoder::Decode(path, QSize(), &why);
-    std::printf("%lld %d %s\n", static_cast<long long>(statusKb("VmHWM")), picture ? 1 : 0,
+    std::printf("%lld %d %s\n", static_cast<long long>(BenchSupport::StatusKb("VmHWM")), picture ? 1 : 0,
                 picture ? "" : qPrintable(why));
     return 0;
 }

@@ -154,30 +154,18 @@ template <typename Work> double timedMs(Work work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-qint64 statusKb(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // Child mode: a fresh process loads one page, keeps its 24 thumbnails and
 // reports its peak resident memory before and after.
 int pageMemory(const QString &root, Kind kind)
 {
-    const qint64 before = statusKb("VmHWM");
+    const qint64 before = BenchSupport::StatusKb("VmHWM");
     QtPictureLoader loader;
     const std::vector<Picture> filled = pageLoad(loader, PageFiles::Paths(root, kind));
     qint64 held = 0;
     for (const Picture &picture : filled)
         held += picture.image.sizeInBytes();
-    std::printf("%lld %lld %lld\n", static_cast<long long>(before), static_cast<long long>(statusKb("VmHWM")),
-                static_cast<long long>(held));
+    std::printf("%lld %lld %lld\n", static_cast<long long>(before),
+                static_cast<long long>(BenchSupport::StatusKb("VmHWM")), static_cast<long long>(held));
     return 0;
 }
 
@@ -185,10 +173,10 @@ int pageMemory(const QString &root, Kind kind)
 // 24 slots; it reports its peak resident memory before and after.
 int programMemory(const QString &root, Kind kind)
 {
-    const qint64 before = statusKb("VmHWM");
+    const qint64 before = BenchSupport::StatusKb("VmHWM");
     Program program;
     program.Load(PageFiles::Folder(root, kind));
-    std::printf("%lld %lld\n", static_cast<long long>(before), static_cast<long long>(statusKb("VmHWM")));
+    std::printf("%lld %lld\n", static_cast<long long>(before), static_cast<long long>(BenchSupport::StatusKb("VmHWM")));
     return 0;
 }
 
