@@ -79,6 +79,17 @@ QString withReaderReason(const QString &what, const QImageReader &reader)
     return QStringLiteral("%1 (%2)").arg(what, reader.errorString());
 }
 
+// A raster picture of `own` pixels of `kind`, shown as `image`.
+Picture rasterPicture(PictureKind kind, const QSize &own, QImage image)
+{
+    Picture picture;
+    picture.pixelSize = own;
+    picture.sizeHimetric = himetricOf(own);
+    picture.format = PictureKindName(kind);
+    picture.image = std::move(image);
+    return picture;
+}
+
 QImage fitted(QImage image, const QSize &target)
 {
     if (image.size() == target)
@@ -130,16 +141,13 @@ std::optional<Picture> readRaster(QIODevice &device, PictureKind kind, int index
     if (image.isNull())
         return refuse(why, withReaderReason(QStringLiteral("cannot decode the picture"), reader));
 
-    Picture picture;
     // A reader's header may disagree with the pixels it delivers (an icon's
     // directory entry and its bitmap); the decoded size wins when we have it.
-    picture.pixelSize = scaledRead ? own : image.size();
-    if (const QString problem = sizeProblem(picture.pixelSize); !problem.isEmpty())
+    const QSize decoded = scaledRead ? own : image.size();
+    if (const QString problem = sizeProblem(decoded); !problem.isEmpty())
         return refuse(why, problem);
-    picture.sizeHimetric = himetricOf(picture.pixelSize);
-    picture.format = PictureKindName(kind);
-    picture.image = fitted(std::move(image), boxPx.isValid() ? FitWithin(picture.pixelSize, boxPx) : picture.pixelSize);
-    return picture;
+    return rasterPicture(kind, decoded,
+                         fitted(std::move(image), boxPx.isValid() ? FitWithin(decoded, boxPx) : decoded));
 }
 
 // A BMP thumbnail is averaged straight from the file's rows to the fitted
@@ -159,14 +167,8 @@ std::optional<Picture> readBmp(QFile &file, const QSize &boxPx, QString *why)
             });
         if (result.status == BmpThumbnail::Status::Refused)
             return refuse(why, result.why);
-        if (result.status == BmpThumbnail::Status::Decoded) {
-            Picture picture;
-            picture.pixelSize = own;
-            picture.sizeHimetric = himetricOf(own);
-            picture.format = PictureKindName(PictureKind::Bmp);
-            picture.image = result.image;
-            return picture;
-        }
+        if (result.status == BmpThumbnail::Status::Decoded)
+            return rasterPicture(PictureKind::Bmp, own, result.image);
     }
     return readRaster(file, PictureKind::Bmp, 0, boxPx, why);
 }
@@ -240,12 +242,7 @@ std::optional<Picture> readGifThumbnail(QFile &file, const QSize &boxPx, QString
     QImage image = GifThumbnail::Decode(*bytes, target, &reason);
     if (image.isNull())
         return refuse(why, QStringLiteral("cannot decode the picture (%1)").arg(reason));
-    Picture picture;
-    picture.pixelSize = *canvas;
-    picture.sizeHimetric = himetricOf(picture.pixelSize);
-    picture.format = PictureKindName(PictureKind::Gif);
-    picture.image = std::move(image);
-    return picture;
+    return rasterPicture(PictureKind::Gif, *canvas, std::move(image));
 }
 
 // Icons and cursors: the image Windows would pick. What Qt's icon reader
