@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/SettingsStore.h"
 #include "files/FileOperationService.h"
 #include "modules/ProgramRun.h"
 #include "pictures/QtPictureLoader.h"
@@ -44,6 +45,13 @@ int main(int argc, char **argv)
     // --help and --version end here, before the connection to the display
     // is made, so that they answer where there is no display.
     AnswerHelpAndVersion(argumentsOf(argc, argv));
+    // Without arguments the start restores the stored folder: its read
+    // starts now, ahead of the connection to the display and the windows.
+    // With arguments the target is known only once Qt has taken its own
+    // options, and the read waits for it.
+    const bool restoresStoredFolder = argc == 1;
+    if (restoresStoredFolder)
+        App::ReadStoredFolderAhead(SettingsStore());
     QApplication application(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("kivo"));
     // The full parse, without the options Qt has taken (-platform, -style).
@@ -68,8 +76,8 @@ int main(int argc, char **argv)
     platform.saveDialog = &saveDialog;
 
     App app(platform);
-    if (start.IsEmpty())
-        app.ReadStoredFolderAhead();
+    if (!restoresStoredFolder && start.IsEmpty())
+        App::ReadStoredFolderAhead(app.Store);
     const ProgramRun run(app, start);
     app.Main().show();
     return application.exec();

@@ -159,10 +159,12 @@ public:
         , app(quiet.platform)
     {
     }
-    // As the program starts without a folder or file named.
-    void Start()
+    // As the program starts without a folder or file named, its read of the
+    // stored folder made ahead (or already started).
+    void Start(bool readAhead = true)
     {
-        app.ReadStoredFolderAhead();
+        if (readAhead)
+            App::ReadStoredFolderAhead(app.Store);
         app.Main().Form_Load();
     }
     App &Running() { return app; }
@@ -188,12 +190,16 @@ int helloChild()
     return QApplication::exec();
 }
 
-// The program started on the settings under home, to its first paint.
-int startChild(const QString &home)
+// The program started on the settings under home, to its first paint. As in
+// the program, the read of the stored folder starts before the application
+// object exists.
+int startChild(int argc, char **argv)
 {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(argv[2]));
+    App::ReadStoredFolderAhead(SettingsStore());
+    QApplication application(argc, argv);
     Program program;
-    program.Start();
+    program.Start(false);
     frmMain &main = program.Running().Main();
     const FirstPaintExit exit(&main);
     main.show();
@@ -248,11 +254,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && QByteArray(argv[1]) == "--start")
+        return startChild(argc, argv);
     QApplication application(argc, argv);
     if (argc == 2 && QByteArray(argv[1]) == "--hello")
         return helloChild();
-    if (argc == 3 && QByteArray(argv[1]) == "--start")
-        return startChild(QString::fromLocal8Bit(argv[2]));
     const int repeat = BenchSupport::RepeatArgument(argc, argv, 5);
     std::printf("%7s %8s %9s %8s %9s %8s %8s %8s %8s %8s %9s\n", "files", "raw s", "ls|sort s", "ls -v s", "listing s",
                 "page s", "start s", "hello s", "turn ms", "list/ls", "st/hello");

@@ -187,9 +187,12 @@ QStringList FileListBox::readNames(const QString &folder) const
 }
 
 // The names the pattern takes, sorted once; only with programs only does a
-// matching file cost a look at its permissions.
+// matching file cost a look at its permissions. A read that picked out this
+// pattern's files already has the list.
 QStringList FileListBox::matchingNames(const FolderListing &listing) const
 {
+    if (listing.matched && listing.matched->pattern == m_pattern.Text() && !m_programsOnly)
+        return listing.matched->files;
     const QDir dir(QDir::fromNativeSeparators(listing.folder));
     QStringList names;
     names.reserve(listing.files.size());

@@ -56,6 +56,16 @@ bool MatchesAny(const QStringList &endings, const QStringList &globs, QStringVie
     return false;
 }
 
+char16_t UnitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t UnitAt(std::string_view bytes, qsizetype i)
+{
+    return static_cast<unsigned char>(bytes[std::size_t(i)]);
+}
+
 } // namespace
 
 FilePattern::FilePattern(const QString &text)
@@ -80,11 +90,25 @@ bool FilePattern::Matches(const QString &name) const
         return true;
     // A name in ASCII folds to lower case, letter by letter, without a copy
     // on the heap; only other names need Unicode's folding.
-    QVarLengthArray<char16_t, 256> lower(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
+    if (const std::optional<bool> ascii = matchesFolded(QStringView(name)))
+        return *ascii;
+    return MatchesAny(m_endings, m_globs, name.toCaseFolded());
+}
+
+std::optional<bool> FilePattern::MatchesAscii(std::string_view name) const
+{
+    if (m_all)
+        return true;
+    return matchesFolded(name);
+}
+
+template <class Units> std::optional<bool> FilePattern::matchesFolded(Units name) const
+{
+    QVarLengthArray<char16_t, 256> lower(qsizetype(name.size()));
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const char16_t c = UnitAt(name, i);
         if (c > 0x7f)
-            return MatchesAny(m_endings, m_globs, name.toCaseFolded());
+            return std::nullopt;
         lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
     return MatchesAny(m_endings, m_globs, QStringView(lower.data(), lower.size()));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/FolderListing.h"
 
+#include "files/FilePattern.h"
 #include "files/FolderAccess.h"
 #include "files/NaturalOrder.h"
 
@@ -9,8 +10,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
+#include <algorithm>
 #include <future>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include "core/KivoError.h"
@@ -73,9 +77,31 @@ EntryKind KindOf(int folderFd, const dirent &entry)
     return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
 }
 
+bool IsAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A name of ASCII bytes is the same text in every encoding the system uses
+// for names, and skips the decoder, which costs more than reading the entry.
+QString NameText(std::string_view bytes)
+{
+    return IsAscii(bytes) ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
+                          : QFile::decodeName(bytes.data());
+}
+
+// Whether the pattern takes a file: from its bytes while they are at hand,
+// or from its text when they are not ASCII.
+bool Takes(const FilePattern &pattern, std::string_view bytes, const QString &name)
+{
+    const std::optional<bool> ascii = pattern.MatchesAscii(bytes);
+    return ascii ? *ascii : pattern.Matches(name);
+}
+
 // One readdir pass; the checks before it give the same error codes as
-// RequireListableFolder.
-void ReadEntries(FolderListing &listing)
+// RequireListableFolder. With a pattern, `taken` gets whether it takes each
+// file.
+void ReadEntries(FolderListing &listing, const FilePattern *pattern, std::vector<bool> &taken)
 {
     RequireListableFolder(listing.folder);
     const QByteArray name = QFile::encodeName(QDir::fromNativeSeparators(listing.folder));
@@ -88,10 +114,12 @@ void ReadEntries(FolderListing &listing)
             continue;
         switch (KindOf(fd, *entry)) {
         case EntryKind::File:
-            listing.files.append(QFile::decodeName(entry->d_name));
+            listing.files.append(NameText(entry->d_name));
+            if (pattern)
+                taken.push_back(Takes(*pattern, entry->d_name, listing.files.constLast()));
             break;
         case EntryKind::Folder:
-            listing.folders.append(QFile::decodeName(entry->d_name));
+            listing.folders.append(NameText(entry->d_name));
             break;
         case EntryKind::Other:
             break;
@@ -103,12 +131,16 @@ void ReadEntries(FolderListing &listing)
 
 // Elsewhere Qt's listing keeps the platform's own rules for hidden and
 // system entries.
-void ReadEntries(FolderListing &listing)
+void ReadEntries(FolderListing &listing, const FilePattern *pattern, std::vector<bool> &taken)
 {
     RequireListableFolder(listing.folder);
     const QDir dir(QDir::fromNativeSeparators(listing.folder));
     listing.files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     listing.folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    if (pattern) {
+        for (const QString &name : std::as_const(listing.files))
+            taken.push_back(pattern->Matches(name));
+    }
 }
 
 #endif
@@ -117,7 +149,34 @@ FolderListing ReadNow(const QString &folder)
 {
     CountRead(folder);
     FolderListing listing{folder, {}, {}};
-    ReadEntries(listing);
+    std::vector<bool> none;
+    ReadEntries(listing, nullptr, none);
+    return listing;
+}
+
+// The read made ahead: the files sorted, and the ones the pattern takes
+// picked out of the sorted list. Only the names' places move; their text is
+// not touched again, and where the pattern takes every file both lists share
+// it.
+FolderListing ReadSortedAndMatched(const QString &folder, const FilePattern &pattern)
+{
+    CountRead(folder);
+    FolderListing listing{folder, {}, {}};
+    std::vector<bool> taken;
+    ReadEntries(listing, &pattern, taken);
+    const std::vector<qsizetype> order = NaturalOrderOf(listing.files);
+    const bool takesAll = std::find(taken.begin(), taken.end(), false) == taken.end();
+    QStringList sorted;
+    QStringList matched;
+    sorted.reserve(listing.files.size());
+    for (const qsizetype at : order) {
+        sorted.append(std::move(listing.files[at]));
+        if (!takesAll && taken[std::size_t(at)])
+            matched.append(sorted.constLast());
+    }
+    listing.files = std::move(sorted);
+    listing.filesSorted = true;
+    listing.matched = FolderListing::Match{pattern.Text(), takesAll ? listing.files : matched};
     return listing;
 }
 
@@ -149,14 +208,10 @@ FolderListing ReadFolder(const QString &folder)
     return ReadNow(folder);
 }
 
-void ReadFolderAhead(const QString &folder)
+void ReadFolderAhead(const QString &folder, const QString &pattern)
 {
-    auto task = std::make_shared<std::packaged_task<FolderListing()>>([folder] {
-        FolderListing listing = ReadNow(folder);
-        SortNaturally(listing.files);
-        listing.filesSorted = true;
-        return listing;
-    });
+    auto task = std::make_shared<std::packaged_task<FolderListing()>>(
+        [folder, pattern = FilePattern(pattern)] { return ReadSortedAndMatched(folder, pattern); });
     auto ahead = std::make_unique<ReadAhead>(ReadAhead{folder, task->get_future()});
     {
         const QMutexLocker lock(&g_aheadLock);

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // One read of a folder: the names of its files and of its subfolders, in the
 // order the file system gives them. A link counts as what it points to; a
@@ -16,6 +17,14 @@ struct FolderListing
     // The files are already in natural order (a read made ahead sorts them
     // while nothing waits for it).
     bool filesSorted = false;
+    // The files a pattern takes, in the order of `files`, worked out with the
+    // read: a read made ahead knows the pattern of the file list it is for.
+    struct Match
+    {
+        QString pattern; // as FilePattern::Text gives it
+        QStringList files;
+    };
+    std::optional<Match> matched = std::nullopt;
 };
 
 // Reads the folder once. Throws like RequireListableFolder: 76 when it is
@@ -23,10 +32,11 @@ struct FolderListing
 // system failure maps to.
 FolderListing ReadFolder(const QString &folder);
 
-// Starts reading `folder` on a worker thread, its files sorted, so that the
-// start-up's first read of it finds the listing ready while the windows were
-// being built. Only the next ReadFolder of exactly that folder takes it.
-void ReadFolderAhead(const QString &folder);
+// Starts reading `folder` on a worker thread, its files sorted and the ones
+// `pattern` takes picked out, so that the start-up's first read of it finds
+// the listing ready while the windows were being built. Only the next
+// ReadFolder of exactly that folder takes it.
+void ReadFolderAhead(const QString &folder, const QString &pattern);
 // Forgets a read made ahead that nobody took: a later read reads afresh, so
 // that no listing older than the action that asks for it is shown.
 void DropFolderReadAhead();

@@ -10,8 +10,9 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,65 +74,77 @@ class AsciiOrder
 public:
     static std::optional<AsciiOrder> Make(const QCollator &collator);
 
-    void AppendKey(QStringView name, std::string &keys) const;
+    // A key is never longer than this many bytes a character: a lone digit
+    // takes three.
+    static constexpr std::size_t kLongestKeyPerCharacter = 3;
+
+    // Writes the name's key at `out` and gives the end of what it wrote.
+    char *WriteKey(QStringView name, char *out) const;
 
 private:
     std::array<char, 128> m_weight{};
     char m_digitWeight = 0;
 };
 
-void AsciiOrder::AppendKey(QStringView name, std::string &keys) const
+char *AsciiOrder::WriteKey(QStringView name, char *out) const
 {
-    qsizetype i = 0;
-    while (i < name.size()) {
-        const char16_t c = name[i].unicode();
+    const QChar *at = name.begin();
+    const QChar *const end = name.end();
+    while (at != end) {
+        const char16_t c = at->unicode();
         if (!isDigit(c)) {
-            keys.push_back(m_weight[c]);
-            ++i;
+            *out++ = m_weight[c];
+            ++at;
             continue;
         }
-        while (i < name.size() && name[i] == u'0')
-            ++i;
-        const qsizetype digits = i;
-        while (i < name.size() && isDigit(name[i].unicode()))
-            ++i;
-        keys.push_back(m_digitWeight);
-        keys.push_back(char(i - digits));
-        for (qsizetype k = digits; k < i; ++k)
-            keys.push_back(char(name[k].unicode()));
+        while (at != end && *at == u'0')
+            ++at;
+        const QChar *const digits = at;
+        while (at != end && isDigit(at->unicode()))
+            ++at;
+        *out++ = m_digitWeight;
+        *out++ = char(at - digits);
+        for (const QChar *digit = digits; digit != at; ++digit)
+            *out++ = char(digit->unicode());
     }
+    return out;
 }
 
-// Names with their keys, sorted by key and then by the exact text.
+// Names with their keys, sorted by key and then by the exact text. The keys
+// share one buffer, written once, and an entry is small so that the sort
+// moves little.
 class KeyedNames
 {
 public:
-    KeyedNames(const AsciiOrder &order, const std::vector<QString *> &names)
+    KeyedNames(const AsciiOrder &order, const std::vector<const QString *> &names)
+        : m_names(names)
     {
-        // Most keys are no longer than the filled-out prefix.
-        m_keys.reserve(names.size() * kPrefix);
-        std::vector<std::size_t> ends;
-        ends.reserve(names.size());
-        for (const QString *name : names) {
-            order.AppendKey(*name, m_keys);
-            ends.push_back(m_keys.size());
-        }
+        std::size_t room = 0;
+        for (const QString *name : names)
+            room += std::size_t(name->size()) * AsciiOrder::kLongestKeyPerCharacter;
+        m_keys = std::make_unique_for_overwrite<char[]>(room);
+        m_ends.reserve(names.size());
         m_entries.reserve(names.size());
-        std::size_t begin = 0;
+        char *out = m_keys.get();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string_view key = std::string_view(m_keys).substr(begin, ends[i] - begin);
-            m_entries.push_back({Prefix(key, 0), Prefix(key, 8), key, names[i]});
-            begin = ends[i];
+            char *const begin = out;
+            out = order.WriteKey(*names[i], begin);
+            m_ends.push_back(quint32(out - m_keys.get()));
+            const std::string_view key(begin, std::size_t(out - begin));
+            m_entries.push_back({Prefix(key, 0), Prefix(key, 8), quint32(begin - m_keys.get()), quint32(i)});
         }
     }
 
-    std::vector<QString *> SortedNames()
+    // The most key bytes the offsets reach.
+    static constexpr std::size_t kRoom = std::numeric_limits<quint32>::max();
+
+    std::vector<const QString *> SortedNames()
     {
-        std::sort(m_entries.begin(), m_entries.end(), Less);
-        std::vector<QString *> sorted;
+        std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) { return less(a, b); });
+        std::vector<const QString *> sorted;
         sorted.reserve(m_entries.size());
         for (const Entry &entry : m_entries)
-            sorted.push_back(entry.name);
+            sorted.push_back(m_names[entry.name]);
         return sorted;
     }
 
@@ -140,19 +153,25 @@ private:
     {
         quint64 head;
         quint64 next;
-        std::string_view key;
-        QString *name;
+        quint32 keyBegin;
+        quint32 name; // its place in m_names, and of its key's end in m_ends
     };
 
-    static bool Less(const Entry &a, const Entry &b)
+    std::string_view rest(const Entry &entry) const
+    {
+        const std::size_t begin = entry.keyBegin + kPrefix;
+        const std::size_t end = m_ends[entry.name];
+        return begin < end ? std::string_view(m_keys.get() + begin, end - begin) : std::string_view();
+    }
+
+    bool less(const Entry &a, const Entry &b) const
     {
         if (a.head != b.head)
             return a.head < b.head;
         if (a.next != b.next)
             return a.next < b.next;
-        const int order =
-            a.key.substr(std::min(a.key.size(), kPrefix)).compare(b.key.substr(std::min(b.key.size(), kPrefix)));
-        return order != 0 ? order < 0 : *a.name < *b.name;
+        const int order = rest(a).compare(rest(b));
+        return order != 0 ? order < 0 : *m_names[a.name] < *m_names[b.name];
     }
 
     // The first 16 bytes of a key as two numbers, most significant byte
@@ -169,7 +188,9 @@ private:
         return value;
     }
 
-    std::string m_keys;
+    const std::vector<const QString *> &m_names;
+    std::unique_ptr<char[]> m_keys;
+    std::vector<quint32> m_ends;
     std::vector<Entry> m_entries;
 };
 
@@ -230,10 +251,10 @@ std::optional<AsciiOrder> AsciiOrder::Make(const QCollator &collator)
     // Sorted by the fast order, the probe names must be sorted for the
     // collator too, pair by pair, and no two may be equal for it.
     std::vector<QString> names = probeNames();
-    std::vector<QString *> pointers;
-    for (QString &name : names)
+    std::vector<const QString *> pointers;
+    for (const QString &name : names)
         pointers.push_back(&name);
-    const std::vector<QString *> probes = KeyedNames(order, pointers).SortedNames();
+    const std::vector<const QString *> probes = KeyedNames(order, pointers).SortedNames();
     for (std::size_t k = 1; k < probes.size(); ++k) {
         const int collated = collator.compare(*probes[k - 1], *probes[k]);
         if (collated > 0 || (collated == 0 && !(*probes[k - 1] < *probes[k])))
@@ -256,11 +277,11 @@ std::optional<AsciiOrder> asciiOrderFor(const QCollator &collator)
 }
 
 // The names the fast order cannot place, by the collator's sort keys.
-void sortByKeys(const QCollator &collator, std::vector<QString *> &names)
+void sortByKeys(const QCollator &collator, std::vector<const QString *> &names)
 {
-    std::vector<std::pair<QCollatorSortKey, QString *>> keyed;
+    std::vector<std::pair<QCollatorSortKey, const QString *>> keyed;
     keyed.reserve(names.size());
-    for (QString *name : names)
+    for (const QString *name : names)
         keyed.emplace_back(collator.sortKey(*name), name);
     std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
         const int order = a.first.compare(b.first);
@@ -272,30 +293,50 @@ void sortByKeys(const QCollator &collator, std::vector<QString *> &names)
 
 } // namespace
 
-void SortNaturally(QStringList &names)
+std::vector<qsizetype> NaturalOrderOf(const QStringList &names)
 {
     const QCollator collator = naturalCollator();
     const std::optional<AsciiOrder> fast = asciiOrderFor(collator);
-    std::vector<QString *> plain;
-    std::vector<QString *> other;
+    std::vector<const QString *> plain;
+    std::vector<const QString *> other;
     plain.reserve(names.size());
-    for (QString &name : names)
-        (fast && isFastName(name) ? plain : other).push_back(&name);
-    if (fast)
-        plain = KeyedNames(*fast, plain).SortedNames();
+    // The fast order's keys are found by 32-bit offsets; names past that room
+    // go to the collator.
+    std::size_t room = 0;
+    for (const QString &name : names) {
+        const std::size_t need = std::size_t(name.size()) * AsciiOrder::kLongestKeyPerCharacter;
+        const bool takesFast = fast && isFastName(name) && room + need <= KeyedNames::kRoom;
+        if (takesFast)
+            room += need;
+        (takesFast ? plain : other).push_back(&name);
+    }
+    if (fast) {
+        KeyedNames keyed(*fast, plain);
+        plain = keyed.SortedNames();
+    }
     sortByKeys(collator, other);
     // Both parts are in the collator's order, so one merge by the collator
     // gives the whole list in it.
-    std::vector<QString *> order;
-    order.reserve(names.size());
-    std::merge(plain.begin(), plain.end(), other.begin(), other.end(), std::back_inserter(order),
+    std::vector<const QString *> merged;
+    merged.reserve(names.size());
+    std::merge(plain.begin(), plain.end(), other.begin(), other.end(), std::back_inserter(merged),
                [&](const QString *a, const QString *b) {
                    const int collated = collator.compare(*a, *b);
                    return collated != 0 ? collated < 0 : *a < *b;
                });
+    std::vector<qsizetype> order;
+    order.reserve(merged.size());
+    for (const QString *name : merged)
+        order.push_back(name - names.constData());
+    return order;
+}
+
+void SortNaturally(QStringList &names)
+{
+    const std::vector<qsizetype> order = NaturalOrderOf(names);
     QStringList sorted;
     sorted.reserve(names.size());
-    for (QString *name : order)
-        sorted.append(std::move(*name));
+    for (const qsizetype at : order)
+        sorted.append(std::move(names[at]));
     names = std::move(sorted);
 }

@@ -22,11 +22,17 @@ App::App(Platform &platform)
 {
 }
 
-void App::ReadStoredFolderAhead()
+void App::ReadStoredFolderAhead(const SettingsStore &store)
 {
-    const QString stored = Store.Get(SettingKey::Dir);
-    if (!stored.isEmpty())
-        ReadFolderAhead(CleanNativePath(stored));
+    const QString stored = store.Get(SettingKey::Dir);
+    if (stored.isEmpty())
+        return;
+    // The file list's pattern as the start-up will set it from the stored
+    // type switches, so that the read picks out its files too.
+    std::array<bool, kTypeSwitchSettings.size()> listed{};
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        listed[i] = frmOption::StoredTypeBoxValue(store.Get(kTypeSwitchSettings[i].key)) != 0;
+    ReadFolderAhead(CleanNativePath(stored), frmOption::FilePatternOf(listed));
 }
 
 App::~App()

@@ -35,10 +35,11 @@ public:
     SettingsStore Store;
     Platform &P;
 
-    // Starts reading the stored folder while the windows are built, for a
-    // start that restores it; the main window's start-up takes the listing or
-    // drops it.
-    void ReadStoredFolderAhead();
+    // Starts reading the folder stored in `store` while the program connects
+    // to the display and builds its windows, for a start that restores it;
+    // the main window's start-up takes the listing or drops it. Needs no
+    // application object.
+    static void ReadStoredFolderAhead(const SettingsStore &store);
 
     frmMain &Main();
     frmMyList &MyList();

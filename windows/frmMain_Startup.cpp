@@ -172,9 +172,8 @@ void frmMain::putTypeSwitchesIntoOptions()
     const std::array<CheckBox *, 11> boxes = app.Option().TypeBoxes();
     for (std::size_t i = 0; i < kTypeSwitchSettings.size(); ++i) {
         QString &value = app.S.*kTypeSwitchSettings[i].field;
-        if (!value.isEmpty())
-            boxes[i]->SetValue(NumberText::StoredInt(value).value_or(1));
-        else
+        boxes[i]->SetValue(frmOption::StoredTypeBoxValue(value));
+        if (value.isEmpty())
             value = QStringLiteral("1");
     }
 }

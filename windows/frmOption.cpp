@@ -302,15 +302,28 @@ std::array<CheckBox *, 11> frmOption::TypeBoxes() const
 
 QString frmOption::FilePatternRule() const
 {
-    QString pattern;
     const std::array<CheckBox *, 11> boxes = TypeBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i]->Value() == 1)
+    std::array<bool, 11> listed{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        listed[i] = boxes[i]->Value() == 1;
+    return FilePatternOf(listed);
+}
+
+QString frmOption::FilePatternOf(const std::array<bool, 11> &listed)
+{
+    QString pattern;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i])
             pattern += QString::fromLatin1(kTypes[i].pattern);
     }
     if (pattern.endsWith(QLatin1Char(';')))
         pattern.chop(1);
     return pattern;
+}
+
+int frmOption::StoredTypeBoxValue(const QString &stored)
+{
+    return stored.isEmpty() ? 1 : NumberText::StoredInt(stored).value_or(1);
 }
 
 QString frmOption::WaitText(int position)

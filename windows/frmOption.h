@@ -75,6 +75,11 @@ public:
 
     // The file pattern of the checked type boxes: "*.BMP;*.DIB;…".
     QString FilePatternRule() const;
+    // The pattern of the types listed, in the type boxes' order.
+    static QString FilePatternOf(const std::array<bool, 11> &listed);
+    // The value a type box takes from its stored switch at start: a switch
+    // never stored or not a number lists the type.
+    static int StoredTypeBoxValue(const QString &stored);
 
     // A slider position as the wait label shows it: "0.3秒".
     static QString WaitText(int position);

@@ -2,6 +2,7 @@
 #include "ListFixture.h"
 #include "core/KivoError.h"
 #include "files/FileListBox.h"
+#include "files/FolderListing.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,13 @@ private slots:
         list.SetPattern(pattern);
         QCOMPARE(list.Pattern(), pattern);
         QCOMPARE(Entries(list), expected);
+        // A read made ahead matches the names' bytes while it reads: the same
+        // names.
+        const QString folder = QDir::toNativeSeparators(m_mixed.path());
+        ReadFolderAhead(folder, pattern);
+        const FolderListing ahead = ReadFolder(folder);
+        QVERIFY(ahead.matched);
+        QCOMPARE(ahead.matched->files, expected);
     }
 
     void sorting_data()

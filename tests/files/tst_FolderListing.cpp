@@ -171,7 +171,7 @@ private slots:
         const QString otherFolder = QDir::toNativeSeparators(other.path());
 
         const int before = FolderReadCount(folder);
-        ReadFolderAhead(folder);
+        ReadFolderAhead(folder, "*.jpg");
         QCOMPARE(ReadFolder(otherFolder).files, QStringList{"x.jpg"});
         DirListBox dirs;
         FileListBox files;
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(FolderReadCount(folder), before + 2);
         QVERIFY(Entries(files).contains("new.jpg"));
 
-        ReadFolderAhead(otherFolder);
+        ReadFolderAhead(otherFolder, "*.*");
         DropFolderReadAhead();
         QVERIFY(MakeFiles(other.path(), {"y.jpg"}));
         QStringList names = ReadFolder(otherFolder).files;
@@ -198,11 +198,54 @@ private slots:
         QCOMPARE(names, (QStringList{"x.jpg", "y.jpg"}));
     }
 
+    // The read made ahead picks out the files of the pattern it was given,
+    // from the names' bytes where they are ASCII and from their text where
+    // not, in the files' sorted order; a list with another pattern does not
+    // take them and matches for itself.
+    void readAheadPicksOutItsPatternsFiles_data()
+    {
+        QTest::addColumn<QString>("aheadPattern");
+        QTest::addColumn<QString>("listPattern");
+        QTest::newRow("some types") << "*.jpg;*.GIF"
+                                    << "*.jpg;*.GIF";
+        QTest::newRow("every file") << "*.*"
+                                    << "*.*";
+        QTest::newRow("no type") << ""
+                                 << "";
+        QTest::newRow("another pattern") << "*.jpg"
+                                         << "*.gif";
+        QTest::newRow("a glob") << "IMG?.*"
+                                << "IMG?.*";
+    }
+
+    void readAheadPicksOutItsPatternsFiles()
+    {
+        QFETCH(QString, aheadPattern);
+        QFETCH(QString, listPattern);
+        QTemporaryDir dir;
+        QVERIFY(MakeMixedFolder(dir.path()));
+        QVERIFY(MakeFiles(dir.path(), {"写真.JPG", "ｶﾒﾗ_2.gif", "ｶﾒﾗ_10.GIF", "IMG1.gif", "é.txt", "ÉTÉ.jpg"}));
+        const QString folder = QDir::toNativeSeparators(dir.path());
+
+        ReadFolderAhead(folder, aheadPattern);
+        const FolderListing ahead = ReadFolder(folder);
+        QVERIFY(ahead.filesSorted);
+        QVERIFY(ahead.matched);
+        QCOMPARE(ahead.matched->pattern, aheadPattern);
+        QCOMPARE(ahead.matched->files, QtFiles(dir.path(), aheadPattern));
+        QCOMPARE(ahead.files, QtFiles(dir.path(), "*.*"));
+
+        FileListBox files;
+        files.SetPattern(listPattern);
+        files.ShowListing(ahead);
+        QCOMPARE(Entries(files), QtFiles(dir.path(), listPattern));
+    }
+
     void readAheadKeepsTheReadsError()
     {
         QTemporaryDir dir;
         const QString missing = QDir::toNativeSeparators(QDir(dir.path()).filePath("missing"));
-        ReadFolderAhead(missing);
+        ReadFolderAhead(missing, "*.*");
         try {
             ReadFolder(missing);
             QFAIL("a missing folder was read");

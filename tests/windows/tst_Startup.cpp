@@ -253,6 +253,53 @@ private slots:
         QCOMPARE(F1.Top(), top);
     }
 
+    // The read of the stored folder made ahead of the windows picks out the
+    // files of the pattern the start-up then sets from the stored type
+    // switches, whatever they hold; the start-up takes that read and reads
+    // nothing more.
+    void readAheadPicksOutTheStartUpsPattern_data()
+    {
+        QTest::addColumn<QStringList>("switches"); // key, value, key, value, …
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("none stored") << QStringList{} << QStringList{"a.bmp", "b.GIF", "c.jpg", "d.wav"};
+        QTest::newRow("one type off") << QStringList{"GifFile", " 0"} << QStringList{"a.bmp", "c.jpg", "d.wav"};
+        QTest::newRow("text reads as off, an overflow as absent")
+            << QStringList{"GifFile", "abc", "WavFile", "1E+300"} << QStringList{"a.bmp", "c.jpg", "d.wav"};
+        QTest::newRow("every type off") << QStringList{"BmpFile", "0", "DibFile", "0", "IcoFile", "0", "CurFile",  "0",
+                                                       "WmfFile", "0", "EmfFile", "0", "GifFile", "0", "JpegFile", "0",
+                                                       "JpgFile", "0", "JifFile", "0", "WavFile", "0"}
+                                        << QStringList{};
+    }
+
+    void readAheadPicksOutTheStartUpsPattern()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(QStringList, listed);
+        TestHome home;
+        QTemporaryDir pictures;
+        for (const char *name : {"a.bmp", "b.GIF", "c.jpg", "d.wav", "e.txt"})
+            QVERIFY(QFile(pictures.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+        home.store(QStringLiteral("Dir"), pictures.path());
+        for (qsizetype i = 0; i + 1 < switches.size(); i += 2)
+            home.store(switches[i], switches[i + 1]);
+        const QString stored = QDir::toNativeSeparators(pictures.path());
+        const int before = FolderReadCount(stored);
+        ProgramFixture program(home);
+        App::ReadStoredFolderAhead(program.app().Store);
+        QVERIFY(program.Start());
+        frmMain &F1 = program.F1();
+        QStringList names;
+        for (int i = 0; i < F1.File1->ListCount(); ++i)
+            names.append(F1.File1->List(i));
+        QCOMPARE(names, listed);
+        QCOMPARE(FolderReadCount(stored) - before, 1);
+
+        App::ReadStoredFolderAhead(program.app().Store);
+        const FolderListing ahead = ReadFolder(stored);
+        QVERIFY(ahead.matched);
+        QCOMPARE(ahead.matched->pattern, program.app().S.FilePattern);
+    }
+
     void oddGridSizeStartsWithTwelve_data()
     {
         QTest::addColumn<QString>("stored");
