@@ -22,6 +22,9 @@ public:
     void SetNames(const QStringList &names);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // The view asks for an index of every row when it lays out the list: a
+    // bounds check here instead of the two virtual counts of the base.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -39,6 +42,13 @@ void FileNameModel::SetNames(const QStringList &names)
 int FileNameModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_names.size());
+}
+
+QModelIndex FileNameModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_names.size())
+        return {};
+    return createIndex(row, column);
 }
 
 QVariant FileNameModel::data(const QModelIndex &index, int role) const
