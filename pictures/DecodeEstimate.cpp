@@ -251,4 +251,12 @@ qint64 RasterBytes(QIODevice &device, PictureKind kind, const QSize &own, const 
     }
 }
 
+std::optional<QSize> JpegFrameSize(QIODevice &device)
+{
+    const std::optional<JpegFrame> frame = readJpegFrame(device);
+    if (!frame)
+        return std::nullopt;
+    return QSize(int(frame->width), int(frame->height));
+}
+
 } // namespace DecodeEstimate

@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QSize>
+#include <optional>
 
 // How much memory decoding a raster picture takes at most, told from the
 // file's own header before anything is decoded. The figures are upper bounds
@@ -28,5 +29,10 @@ constexpr qint64 MaxReadInBytes = qint64(64) * 1024 * 1024;
 // read in. Reads the header from the start of
 // the device and leaves the device where it was.
 qint64 RasterBytes(QIODevice &device, PictureKind kind, const QSize &own, const QSize &target);
+
+// A JPEG's stored size from its frame header (what libjpeg, and so Qt's
+// reader, states); nothing when the markers up to the first scan hold no
+// readable frame header. Leaves the device where it was.
+std::optional<QSize> JpegFrameSize(QIODevice &device);
 
 } // namespace DecodeEstimate

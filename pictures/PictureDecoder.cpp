@@ -6,6 +6,7 @@
 #include "pictures/DecodeEstimate.h"
 #include "pictures/GifThumbnail.h"
 #include "pictures/IconDirectory.h"
+#include "pictures/JpegThumbnail.h"
 #include "pictures/PictureKind.h"
 
 #include <QBuffer>
@@ -208,11 +209,27 @@ std::optional<QByteArray> readIn(QFile &file)
     return bytes;
 }
 
-// A JPEG read from memory: libjpeg then takes the file in one piece and
+// A JPEG is read into memory: libjpeg then takes the file in one piece and
 // stays on its fast Huffman path, which reading 4 kB at a time keeps it off.
+// (A read costs less than a map here: the map's page faults and the unmap's
+// flushes on every core outweigh the copy when all threads decode at once.)
+// A thumbnail is decoded by libjpeg straight to its scale (JpegThumbnail);
+// the whole picture, and what that path leaves, go to Qt's reader.
 std::optional<Picture> readJpeg(QFile &file, const QSize &boxPx, QString *why)
 {
     const std::optional<QByteArray> bytes = readIn(file);
+    if (bytes && boxPx.isValid()) {
+        const JpegThumbnail::Result result = JpegThumbnail::Decode(*bytes, [&](const QSize &own) {
+            const QSize target = FitWithin(own, boxPx);
+            // What Qt's reader would refuse is left to it, for its own reason.
+            const bool ours =
+                sizeProblem(own).isEmpty() &&
+                memoryProblem(DecodeEstimate::RasterBytes(file, PictureKind::Jpeg, own, target), own).isEmpty();
+            return ours && target != own ? target : QSize();
+        });
+        if (result.status == JpegThumbnail::Status::Decoded)
+            return rasterPicture(PictureKind::Jpeg, result.own, result.image);
+    }
     if (!bytes)
         return readRaster(file, PictureKind::Jpeg, 0, boxPx, why);
     QBuffer buffer;
@@ -321,6 +338,15 @@ qint64 ThumbnailWorkingBytes(const QString &path, const QSize &boxPx)
     case PictureKind::Wmf:
     case PictureKind::Emf:
         return std::min(file.size(), MaxInMemoryFileBytes) + qint64(boxPx.width()) * boxPx.height() * 4;
+    case PictureKind::Jpeg:
+        // The frame header states the size without a reader, whose making
+        // costs more than the walk to it.
+        if (const std::optional<QSize> own = DecodeEstimate::JpegFrameSize(file)) {
+            if (!own->isValid() || !sizeProblem(*own).isEmpty())
+                return 0;
+            return DecodeEstimate::RasterBytes(file, kind, *own, FitWithin(*own, boxPx));
+        }
+        break;
     default:
         break;
     }
