@@ -4,7 +4,7 @@
 #
 #   fuzz/long.sh [SECONDS_PER_TARGET] [WORKERS]
 #
-# Builds the metafile, BMP and GIF fuzzers as smoke.sh does, then runs each target for
+# Builds the metafile, BMP, GIF and JPEG fuzzers as smoke.sh does, then runs each target for
 # SECONDS_PER_TARGET (default 3600) with WORKERS forked workers (default 4),
 # seeded with the sample files of its kind. Every crash, timeout and out-of-memory
 # input is kept, the workers going on after each, and nothing is deleted:
@@ -14,7 +14,7 @@
 #   <out>/<target>/replay/    one log per artifact, replayed alone at the end
 #   <out>/summary.txt         executions, artifacts and the reason of each
 # where <out> is KIVO_FUZZ_OUT or <build>/fuzz-long/<date and time>.
-# KIVO_FUZZ_TARGETS ("wmf emf bmp gif" unless set) chooses the targets, so that two
+# KIVO_FUZZ_TARGETS ("wmf emf bmp gif jpeg" unless set) chooses the targets, so that two
 # runs can take one target each at the same time.
 # Exits non-zero when an artifact reproduces.
 set -euo pipefail
@@ -30,7 +30,7 @@ out="${KIVO_FUZZ_OUT:-$build_dir/fuzz-long/$(date +%Y%m%d-%H%M%S)}"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKIVO_BUILD_FUZZ=ON -DKIVO_BUILD_TESTS=OFF -DKIVO_BUILD_BENCH=OFF
-ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif
+ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif fuzz_jpeg
 
 mkdir -p "$out"
 # Qt's font database keeps what fontconfig found until the process ends.
@@ -48,11 +48,11 @@ reason_of() {
 }
 
 reproduced=0
-for kind in ${KIVO_FUZZ_TARGETS:-wmf emf bmp gif}; do
+for kind in ${KIVO_FUZZ_TARGETS:-wmf emf bmp gif jpeg}; do
   dir="$out/fuzz_$kind"
   mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/replay"
   if [ -d "$corpus/$kind" ]; then
-    find "$corpus/$kind" -type f -iname "*.$kind" -exec cp {} "$dir/corpus/" \;
+    find "$corpus/$kind" -type f -iname "*.${kind/jpeg/jpg}" -exec cp {} "$dir/corpus/" \;
   else
     echo "no sample $kind files at $corpus/$kind; starting from nothing"
   fi

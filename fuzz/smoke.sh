@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the metafile, BMP and GIF fuzzers with clang in a build of their own and
+# Builds the metafile, BMP, GIF and JPEG fuzzers with clang in a build of their own and
 # runs each for a while (60 seconds unless KIVO_FUZZ_SECONDS says otherwise),
 # seeded with the sample files of its kind. Exits non-zero when a run fails; the
 # input that failed is kept in <build>/fuzz-artifacts.
@@ -15,7 +15,7 @@ seconds="${KIVO_FUZZ_SECONDS:-60}"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKIVO_BUILD_FUZZ=ON -DKIVO_BUILD_TESTS=OFF -DKIVO_BUILD_BENCH=OFF
-ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif
+ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif fuzz_jpeg
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -25,10 +25,10 @@ printf 'leak:libfontconfig.so\n' > "$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp"
 
 status=0
-for kind in wmf emf bmp gif; do
+for kind in wmf emf bmp gif jpeg; do
   mkdir -p "$work/$kind/seeds" "$work/$kind/artifacts"
   if [ -d "$corpus/$kind" ]; then
-    find "$corpus/$kind" -type f -iname "*.$kind" -exec cp {} "$work/$kind/seeds/" \;
+    find "$corpus/$kind" -type f -iname "*.${kind/jpeg/jpg}" -exec cp {} "$work/$kind/seeds/" \;
   else
     echo "no sample $kind files at $corpus/$kind; starting from nothing"
   fi

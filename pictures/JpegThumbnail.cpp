@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/JpegThumbnail.h"
 
+#include <QColorSpace>
 #include <QSysInfo>
 #include <QTransform>
 #include <algorithm>
@@ -162,7 +163,9 @@ struct ErrorManager
 
 // Warnings (a file cut short, extra bytes) are not printed; libjpeg carries
 // on as Qt's reader lets it.
-void Quiet(j_common_ptr) {}
+void Quiet(j_common_ptr)
+{
+}
 
 // One decompression, destroyed with its scope.
 struct Decompressor
@@ -196,14 +199,31 @@ template <class Step> bool Guarded(Decompressor &jpeg, const Step &step)
     return true;
 }
 
-QByteArray App1Payloads(const jpeg_decompress_struct &info)
+// The saved segments the picture's look depends on, as Qt's reader takes
+// them: every APP1 payload (EXIF) one after another, and the ICC profile
+// from the APP2 segments marked as its parts, in the order they come.
+struct Segments
 {
     QByteArray exif;
+    QByteArray iccProfile;
+};
+
+constexpr qsizetype IccHeaderBytes = 14; // "ICC_PROFILE", a zero, part number, count
+constexpr qsizetype IccShortestPart = 128 + 4 + IccHeaderBytes;
+
+Segments SavedSegments(const jpeg_decompress_struct &info)
+{
+    Segments segments;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        const auto *data = reinterpret_cast<const char *>(marker->data);
+        const qsizetype length = qsizetype(marker->data_length);
         if (marker->marker == JPEG_APP0 + 1)
-            exif.append(reinterpret_cast<const char *>(marker->data), qsizetype(marker->data_length));
+            segments.exif.append(data, length);
+        else if (marker->marker == JPEG_APP0 + 2 && length > IccShortestPart &&
+                 std::memcmp(data, "ICC_PROFILE", 12) == 0)
+            segments.iccProfile.append(data + IccHeaderBytes, length - IccHeaderBytes);
     }
-    return exif;
+    return segments;
 }
 
 // The 32-bit rows of Format_RGB32 in the byte order of this machine.
@@ -237,21 +257,25 @@ Result Decode(QByteArrayView bytes, const TargetFor &targetFor)
     const bool header = Guarded(jpeg, [&] {
         jpeg_create_decompress(&info);
         jpeg.created = true;
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()),
+                     static_cast<unsigned long>(bytes.size()));
         jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
         jpeg_read_header(&info, TRUE);
     });
     if (!header || info.data_precision != 8)
         return {};
     const bool grey = info.num_components == 1 && info.jpeg_color_space == JCS_GRAYSCALE;
-    const bool colour = info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
+    const bool colour =
+        info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
     const QSize stored(int(std::min<JDIMENSION>(info.image_width, INT_MAX)),
                        int(std::min<JDIMENSION>(info.image_height, INT_MAX)));
     if ((!grey && !colour) || stored.isEmpty())
         return {};
 
     // The size wanted, in the picture's stored orientation.
-    const QImageIOHandler::Transformations turn = ExifTransformation(App1Payloads(info));
+    const Segments segments = SavedSegments(info);
+    const QImageIOHandler::Transformations turn = ExifTransformation(segments.exif);
     const bool turned = turn.testFlag(QImageIOHandler::TransformationRotate90);
     const QSize own = turned ? stored.transposed() : stored;
     const QSize target = targetFor(own);
@@ -261,8 +285,8 @@ Result Decode(QByteArrayView bytes, const TargetFor &targetFor)
 
     // libjpeg's M/8 scale closest above the target, chosen as Qt's reader
     // chooses it.
-    const double factor = std::min(double(stored.width()) / storedTarget.width(),
-                                   double(stored.height()) / storedTarget.height());
+    const double factor =
+        std::min(double(stored.width()) / storedTarget.width(), double(stored.height()) / storedTarget.height());
     info.scale_num = unsigned(std::clamp(int(std::ceil(8 / factor)), 1, 8));
     info.scale_denom = 8;
     info.out_color_space = grey ? JCS_GRAYSCALE : Rgb32Space;
@@ -285,6 +309,8 @@ Result Decode(QByteArrayView bytes, const TargetFor &targetFor)
     SetDensity(image, info);
     if (image.size() != storedTarget)
         image = image.scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!segments.iccProfile.isEmpty())
+        image.setColorSpace(QColorSpace::fromIccProfile(segments.iccProfile));
     return Result{Status::Decoded, Upright(std::move(image), turn), own};
 }
 

@@ -9,10 +9,11 @@
 
 // A JPEG read straight to thumbnail size by libjpeg: decoded at the smallest
 // of its scales that still covers the thumbnail, straight into 32-bit (or
-// grey) rows, then scaled smoothly to the thumbnail and turned upright by its
-// EXIF orientation. Each step is the one Qt's JPEG reader takes for a scaled
-// read, so the pixels are the same as that reader's; only the reader's
-// buffering, its row conversion and the copy of the file are left out.
+// grey) rows, then scaled smoothly to the thumbnail, turned upright by its
+// EXIF orientation and given its colour profile. Each step is the one Qt's
+// JPEG reader takes for a scaled read, so the thumbnail is the same as that
+// reader's; only the reader's making, its buffering and its row conversion
+// are left out.
 // Pictures of other colour models (CMYK, YCCK) and anything libjpeg refuses
 // are left to Qt's reader. Reentrant; it runs on the thumbnail threads.
 namespace JpegThumbnail {

@@ -48,3 +48,7 @@ target_compile_definitions(tst_GifThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOU
 
 kivo_add_test(tst_MappedFile ${CMAKE_CURRENT_LIST_DIR}/tst_MappedFile.cpp)
 target_link_libraries(tst_MappedFile PRIVATE kivo_picture_fixtures)
+
+# Against Qt's reader on generated files and on the sample collection.
+kivo_add_test(tst_JpegThumbnail ${CMAKE_CURRENT_LIST_DIR}/tst_JpegThumbnail.cpp)
+target_compile_definitions(tst_JpegThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
