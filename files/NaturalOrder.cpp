@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -140,7 +141,19 @@ public:
 
     std::vector<const QString *> SortedNames()
     {
-        std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) { return less(a, b); });
+        const auto less = [this](const Entry &a, const Entry &b) { return this->less(a, b); };
+        // A large folder is sorted in two halves at once, then merged: the
+        // sort is most of the work, and at the start-up it runs while the
+        // other core waits for it.
+        if (m_entries.size() >= kSortInHalvesFrom) {
+            const auto middle = m_entries.begin() + std::ptrdiff_t(m_entries.size() / 2);
+            std::thread firstHalf([&] { std::sort(m_entries.begin(), middle, less); });
+            std::sort(middle, m_entries.end(), less);
+            firstHalf.join();
+            std::inplace_merge(m_entries.begin(), middle, m_entries.end(), less);
+        } else {
+            std::sort(m_entries.begin(), m_entries.end(), less);
+        }
         std::vector<const QString *> sorted;
         sorted.reserve(m_entries.size());
         for (const Entry &entry : m_entries)
@@ -173,6 +186,8 @@ private:
         const int order = rest(a).compare(rest(b));
         return order != 0 ? order < 0 : *m_names[a.name] < *m_names[b.name];
     }
+
+    static constexpr std::size_t kSortInHalvesFrom = 20000;
 
     // The first 16 bytes of a key as two numbers, most significant byte
     // first and short keys filled with zero bytes, decide most comparisons

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,11 +105,17 @@ QStringList collatorOrder(QStringList names)
     QCollator collator(user.language() == QLocale::C ? QLocale(QLocale::English) : user);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
-        const int order = collator.sortKey(a).compare(collator.sortKey(b));
-        return order != 0 ? order < 0 : a < b;
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    for (const QString &name : names)
+        keyed.emplace_back(collator.sortKey(name), name);
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
     });
-    return names;
+    QStringList sorted;
+    for (const auto &entry : keyed)
+        sorted.append(entry.second);
+    return sorted;
 }
 
 } // namespace
@@ -153,8 +161,11 @@ private slots:
     void sameAsCollator_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("count");
         for (const char *locale : {"en_US", "C", "ja_JP", "de_DE", "da_DK", "cs_CZ"})
-            QTest::newRow(locale) << locale;
+            QTest::newRow(locale) << locale << 6000;
+        // A folder large enough to be sorted in two halves and merged.
+        QTest::newRow("en_US, a large folder") << "en_US" << 45000;
     }
 
     // Over thousands of generated names, plain ASCII and not, the sorted list
@@ -163,8 +174,9 @@ private slots:
     void sameAsCollator()
     {
         QFETCH(QString, locale);
+        QFETCH(int, count);
         QLocale::setDefault(QLocale(locale));
-        const QStringList names = generatedNames(6000);
+        const QStringList names = generatedNames(count);
         QStringList sorted = names;
         SortNaturally(sorted);
         const QStringList expected = collatorOrder(names);
