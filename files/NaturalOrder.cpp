@@ -141,18 +141,18 @@ public:
 
     std::vector<const QString *> SortedNames()
     {
-        const auto less = [this](const Entry &a, const Entry &b) { return this->less(a, b); };
+        const auto before = [this](const Entry &a, const Entry &b) { return less(a, b); };
         // A large folder is sorted in two halves at once, then merged: the
         // sort is most of the work, and at the start-up it runs while the
         // other core waits for it.
         if (m_entries.size() >= kSortInHalvesFrom) {
             const auto middle = m_entries.begin() + std::ptrdiff_t(m_entries.size() / 2);
-            std::thread firstHalf([&] { std::sort(m_entries.begin(), middle, less); });
-            std::sort(middle, m_entries.end(), less);
+            std::thread firstHalf([&] { std::sort(m_entries.begin(), middle, before); });
+            std::sort(middle, m_entries.end(), before);
             firstHalf.join();
-            std::inplace_merge(m_entries.begin(), middle, m_entries.end(), less);
+            std::inplace_merge(m_entries.begin(), middle, m_entries.end(), before);
         } else {
-            std::sort(m_entries.begin(), m_entries.end(), less);
+            std::sort(m_entries.begin(), m_entries.end(), before);
         }
         std::vector<const QString *> sorted;
         sorted.reserve(m_entries.size());

@@ -1,22 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "pictures/FitWithin.h"
 #include "pictures/GifThumbnail.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-// The thumbnail size within `box`, as the picture decoder fits it.
-QSize fitted(const QSize &own, const QSize &box)
-{
-    const double scale = std::min(double(box.width()) / own.width(), double(box.height()) / own.height());
-    return QSize(std::clamp(int(std::lround(own.width() * scale)), 1, box.width()),
-                 std::clamp(int(std::lround(own.height() * scale)), 1, box.height()));
-}
-
-} // namespace
 
 // Each input is decoded as a GIF thumbnail at a few box sizes, from a
 // slot's size down to a single pixel.
@@ -27,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!canvas || canvas->isEmpty())
         return 0;
     for (const QSize &box : {QSize(96, 72), QSize(7, 5), QSize(1, 1)}) {
-        const QSize target = fitted(*canvas, box);
+        const QSize target = PictureDecoder::FitWithin(*canvas, box);
         if (target.width() < canvas->width() || target.height() < canvas->height())
             GifThumbnail::Decode(bytes, target, nullptr);
     }

@@ -315,17 +315,6 @@ std::optional<Picture> readMetafile(QFile &file, const QSize &boxPx, QString *wh
 
 } // namespace
 
-QSize FitWithin(const QSize &own, const QSize &box)
-{
-    if (own.width() <= box.width() && own.height() <= box.height())
-        return own;
-    const QSize bounds = box.expandedTo(QSize(1, 1));
-    const double scale = std::min(double(bounds.width()) / own.width(), double(bounds.height()) / own.height());
-    const int width = std::clamp(int(std::lround(own.width() * scale)), 1, bounds.width());
-    const int height = std::clamp(int(std::lround(own.height() * scale)), 1, bounds.height());
-    return QSize(width, height);
-}
-
 qint64 ThumbnailWorkingBytes(const QString &path, const QSize &boxPx)
 {
     QFile file(path);

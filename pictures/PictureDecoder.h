@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pictures/FitWithin.h"
 #include "pictures/PictureLoader.h"
 
 #include <QRect>
@@ -15,10 +16,6 @@ constexpr int MaxSide = 32768;
 constexpr qint64 MaxDecodedBytes = qint64(256) * 1024 * 1024;
 // Metafiles and cursors are read into memory whole; larger files are refused.
 constexpr qint64 MaxInMemoryFileBytes = qint64(256) * 1024 * 1024;
-
-// The size a picture of `own` pixels gets inside `box`: proportions kept,
-// never enlarged, at least one pixel per side.
-QSize FitWithin(const QSize &own, const QSize &box);
 
 // The working memory decoding the file at `path` within `boxPx` is
 // estimated to take, from the file's header; 0 when the decoder would refuse

@@ -18,6 +18,7 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MappedFile.cpp
   ${KIVO_GIF_THUMBNAIL_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.h
+  ${CMAKE_CURRENT_LIST_DIR}/FitWithin.h
   ${CMAKE_CURRENT_LIST_DIR}/DecodeEstimate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.h
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.cpp
