@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pictures/DecodeEstimate.h"
+#include "pictures/JobThreads.h"
 #include "pictures/MemoryBudget.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/ThumbnailCache.h"
@@ -11,9 +12,10 @@
 #include <QList>
 #include <QMutex>
 #include <QPromise>
-#include <QThreadPool>
+#include <atomic>
+#include <memory>
 
-// Decodes thumbnails ahead of their use on a thread pool of its own. Only the
+// Decodes thumbnails ahead of their use on threads of its own. Only the
 // latest batch is kept: starting a new one cancels and drops what the earlier
 // one left untaken, so at most one page of thumbnails is held. Thread-safe;
 // destruction waits for the decodes still running. The decodes running at
@@ -33,7 +35,9 @@ public:
         QString why;
     };
 
-    explicit ThumbnailPrefetcher(qint64 budgetBytes = DefaultBudgetBytes, ThumbnailCache cache = {});
+    // Decodes on up to `threads` threads at once, by default one a core.
+    explicit ThumbnailPrefetcher(qint64 budgetBytes = DefaultBudgetBytes, ThumbnailCache cache = {},
+                                 int threads = DefaultThreads());
     ~ThumbnailPrefetcher();
     ThumbnailPrefetcher(const ThumbnailPrefetcher &) = delete;
     ThumbnailPrefetcher &operator=(const ThumbnailPrefetcher &) = delete;
@@ -71,21 +75,31 @@ private:
         Result result;
         FileStamp stamp;
     };
-    struct Entry
+    // One decode, run by a thread or by Take, whichever claims it first.
+    struct Job
     {
         QString path;
         QSize box;
+        std::atomic<bool> claimed = false;
+        QPromise<Decoded> promise;
+    };
+    struct Entry
+    {
+        std::shared_ptr<Job> job;
         QFuture<Decoded> future;
     };
 
-    static void decode(QPromise<Decoded> &promise, MemoryBudget *budget, const ThumbnailCache &cache,
-                       const QString &path, const QSize &box);
+    static int DefaultThreads();
+    void run(Job &job);
+    void decode(QPromise<Decoded> &promise, const QString &path, const QSize &box);
 
     void dropAllLocked();
 
     const ThumbnailCache m_cache;
     MemoryBudget m_budget;
-    QThreadPool m_pool;
     mutable QMutex m_mutex;
     QList<Entry> m_entries;
+    // Last, so that it is destroyed first: its end waits for the decodes,
+    // which use the members above.
+    JobThreads m_threads;
 };

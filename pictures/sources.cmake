@@ -26,6 +26,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IconWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JpegThumbnail.h
   ${CMAKE_CURRENT_LIST_DIR}/JpegThumbnail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JobThreads.h
+  ${CMAKE_CURRENT_LIST_DIR}/JobThreads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.h
   ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureDecoder.h

@@ -52,3 +52,5 @@ target_link_libraries(tst_MappedFile PRIVATE kivo_picture_fixtures)
 # Against Qt's reader on generated files and on the sample collection.
 kivo_add_test(tst_JpegThumbnail ${CMAKE_CURRENT_LIST_DIR}/tst_JpegThumbnail.cpp)
 target_compile_definitions(tst_JpegThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
+# The threads the thumbnail decodes run on.
+kivo_add_test(tst_JobThreads ${CMAKE_CURRENT_LIST_DIR}/tst_JobThreads.cpp)

@@ -4,12 +4,17 @@
 #include "pictures/QtPictureLoader.h"
 #include "pictures/ThumbnailPrefetcher.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace F = PictureFixtures;
 
@@ -52,6 +57,7 @@ private slots:
     void manyBatchesWithoutTaking();
     void takeFromManyThreadsWhileRestarting();
     void destroyedWhileDecoding();
+    void takeDecodesWhatNoThreadHasBegun();
 
 private:
     QStringList m_paths;
@@ -235,6 +241,36 @@ void tst_ThumbnailPrefetch::destroyedWhileDecoding()
             QVERIFY(loader->LoadThumbnail(m_photos[0], Box));
         loader.reset();
     }
+}
+
+void tst_ThumbnailPrefetch::takeDecodesWhatNoThreadHasBegun()
+{
+#ifdef Q_OS_UNIX
+    // The one decoding thread is held by a named pipe, whose opening waits
+    // for a writer; the picture queued after it is decoded by its taker
+    // instead of waiting behind it.
+    const QString pipe = m_dir.filePath("held.jpg");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ThumbnailPrefetcher prefetcher(ThumbnailPrefetcher::DefaultBudgetBytes, {}, 1);
+    prefetcher.Start({pipe, m_photos[3]}, Box);
+    std::atomic<bool> taken = false;
+    std::thread taker([&] {
+        const std::optional<ThumbnailPrefetcher::Result> result = prefetcher.Take(m_photos[3], Box);
+        taken = result && result->picture && result->picture->pixelSize == QSize(1200 + 8 * 3, 900);
+    });
+    const bool takenWhileHeld = QTest::qWaitFor([&] { return taken.load(); }, 20000);
+    // Lets the held thread go: the pipe opens and reads as empty.
+    QFile writer(pipe);
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    writer.close();
+    taker.join();
+    QVERIFY(takenWhileHeld);
+    const std::optional<ThumbnailPrefetcher::Result> held = prefetcher.Take(pipe, Box);
+    QVERIFY(held);
+    QVERIFY(!held->picture);
+#else
+    QSKIP("needs a named pipe");
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_ThumbnailPrefetch)
