@@ -173,7 +173,7 @@ ratio() {
 # --- one run on the given cores ---------------------------------------------
 
 run_all() {
-    local label=$1 threads type name ms best best_ms row kivo floor peak cold warm coldwarm
+    local label=$1 threads type name ms best best_ms row kivo floor kivofloor peak cold warm coldwarm
     threads=$(nproc)
     echo
     echo "## $label: $threads threads"
@@ -199,10 +199,11 @@ run_all() {
             echo "peers.sh: bench_picture_page --type $type gave no figures" >&2
             exit 1
         fi
-        read -r _ kivo floor _ _ _ peak cold warm coldwarm <<<"$row"
+        # KIVO/floor is the program's own: the median of its turns' ratios.
+        read -r _ kivo floor kivofloor _ _ peak cold warm coldwarm <<<"$row"
         echo "$type: KIVO $kivo ms" >&2
         table+=("$(printf '%-6s %8s  %-10s %8s %9s %9s %10s %8s %8s %8s %9s' "$type" "$kivo" "$best" "$best_ms" \
-            "$(ratio "$kivo" "$best_ms")" "$floor" "$(ratio "$kivo" "$floor")" "$peak" "$cold" "$warm" "$coldwarm")")
+            "$(ratio "$kivo" "$best_ms")" "$floor" "$kivofloor" "$peak" "$cold" "$warm" "$coldwarm")")
     done
     printf '%-6s %8s  %-10s %8s %9s %9s %10s %8s %8s %8s %9s\n' type "KIVO ms" "best peer" "peer ms" KIVO/peer \
         "floor ms" KIVO/floor "peak MB" "cold ms" "warm ms" cold/warm

@@ -17,7 +17,11 @@
 //   floor    where there is one: for JPEG libjpeg decoding each at 1/8 scale,
 //            for uncompressed bitmaps each mapped into memory and averaged in
 //            plain boxes into its thumbnail; spread over as many threads as
-//            the prefetch pool has;
+//            the prefetch pool has. The page and the floor run back to back,
+//            first one then the other first, and page / floor is the median
+//            of each turn's ratio, so a change of the machine's load between
+//            turns touches both sides of a ratio alike (the ratio of the
+//            medians is printed beside it);
 //   cold     the page through an empty thumbnail cache (decoded and stored);
 //   warm     the same page again through the now filled cache;
 // and the peak memory (VmHWM) of a fresh process holding a loaded page, and
@@ -197,6 +201,9 @@ struct Figures
     double program = 0;
     double naive = 0;
     double floor = -1; // none
+    // The medians of the turns' ratios to their floor.
+    double pageFloor = -1;
+    double programFloor = -1;
     double cold = 0;
     double warm = 0;
     double peakMb = 0;
@@ -221,13 +228,31 @@ Figures measure(Kind kind, const QString &root, int repeat, Program &program, in
     std::vector<double> programTimes;
     std::vector<double> naiveTimes;
     std::vector<double> floorTimes;
+    // Each turn's page and program over the floor of the same turn: the
+    // machine's load, which changes between turns, touches both alike.
+    std::vector<double> pageFloorRatios;
+    std::vector<double> programFloorRatios;
     std::vector<double> coldTimes;
     std::vector<double> warmTimes;
     QTemporaryDir caches;
     const int naiveRuns = std::max(1, repeat / 2);
     for (int turn = 0; turn <= repeat; ++turn) {
-        const double page = timedMs([&] { pageLoad(loader, paths); });
-        const double floor = hasFloor(kind) ? timedMs([&] { floorLoad(kind, paths, threads); }) : -1;
+        // The page and its floor run one after the other, in turns of order,
+        // so that neither always runs first after the quieter steps.
+        double page = 0;
+        double floor = -1;
+        const auto timePage = [&] { page = timedMs([&] { pageLoad(loader, paths); }); };
+        const auto timeFloor = [&] {
+            if (hasFloor(kind))
+                floor = timedMs([&] { floorLoad(kind, paths, threads); });
+        };
+        if (turn % 2 == 0) {
+            timePage();
+            timeFloor();
+        } else {
+            timeFloor();
+            timePage();
+        }
         const double whole = timedMs([&] { program.Load(PageFiles::Folder(root, kind)); });
         // Each turn starts from an empty cache of its own.
         const ThumbnailCache cache(caches.filePath(QString::number(turn)));
@@ -246,6 +271,8 @@ Figures measure(Kind kind, const QString &root, int repeat, Program &program, in
         pageTimes.push_back(page);
         programTimes.push_back(whole);
         floorTimes.push_back(floor);
+        pageFloorRatios.push_back(page / floor);
+        programFloorRatios.push_back(whole / floor);
         if (turn <= naiveRuns)
             naiveTimes.push_back(timedMs([&] { naiveLoad(kind, paths); }));
     }
@@ -254,6 +281,8 @@ Figures measure(Kind kind, const QString &root, int repeat, Program &program, in
     figures.program = BenchSupport::Median(programTimes);
     figures.naive = BenchSupport::Median(naiveTimes);
     figures.floor = BenchSupport::Median(floorTimes);
+    figures.pageFloor = BenchSupport::Median(pageFloorRatios);
+    figures.programFloor = BenchSupport::Median(programFloorRatios);
     figures.cold = BenchSupport::Median(coldTimes);
     figures.warm = BenchSupport::Median(warmTimes);
 
@@ -269,8 +298,10 @@ Figures measure(Kind kind, const QString &root, int repeat, Program &program, in
     line(QStringLiteral("cold (an empty thumbnail cache, filled)"), figures.cold);
     line(QStringLiteral("warm (the page again from the cache)"), figures.warm);
     if (hasFloor(kind)) {
-        std::printf("page / floor = %.2f\n", figures.page / figures.floor);
-        std::printf("program / floor = %.2f\n", figures.program / figures.floor);
+        std::printf("page / floor = %.2f (median of the turns' ratios; %.2f of the medians)\n", figures.pageFloor,
+                    figures.page / figures.floor);
+        std::printf("program / floor = %.2f (median of the turns' ratios; %.2f of the medians)\n", figures.programFloor,
+                    figures.program / figures.floor);
     }
     std::printf("naive / page = %.1f\n", figures.naive / figures.page);
     std::printf("naive / program = %.1f\n", figures.naive / figures.program);
@@ -301,8 +332,7 @@ void printTable(const std::vector<Figures> &all)
                 "program ms", "naive ms", "peak MB", "cold ms", "warm ms", "cold/warm");
     for (const Figures &figures : all) {
         const QByteArray floor = figures.floor < 0 ? QByteArray("-") : QByteArray::number(figures.floor, 'f', 1);
-        const QByteArray ratio =
-            figures.floor < 0 ? QByteArray("-") : QByteArray::number(figures.page / figures.floor, 'f', 2);
+        const QByteArray ratio = figures.floor < 0 ? QByteArray("-") : QByteArray::number(figures.pageFloor, 'f', 2);
         std::printf("%-6s %9.1f %9s %10s %10.1f %9.1f %8.1f %9.1f %9.1f %9.1f\n",
                     qPrintable(PageFiles::Name(figures.kind)), figures.page, floor.constData(), ratio.constData(),
                     figures.program, figures.naive, figures.peakMb, figures.cold, figures.warm,

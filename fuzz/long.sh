@@ -6,7 +6,8 @@
 #
 # Builds the metafile, BMP, GIF and JPEG fuzzers as smoke.sh does, then runs each target for
 # SECONDS_PER_TARGET (default 3600) with WORKERS forked workers (default 4),
-# seeded with the sample files of its kind. Every crash, timeout and out-of-memory
+# seeded with the sample files of its kind (generated JPEG, BMP and GIF files where
+# there are none). Every crash, timeout and out-of-memory
 # input is kept, the workers going on after each, and nothing is deleted:
 #   <out>/<target>/corpus     the seeds and the inputs found
 #   <out>/<target>/artifacts  every failing input libFuzzer saved
@@ -30,7 +31,7 @@ out="${KIVO_FUZZ_OUT:-$build_dir/fuzz-long/$(date +%Y%m%d-%H%M%S)}"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKIVO_BUILD_FUZZ=ON -DKIVO_BUILD_TESTS=OFF -DKIVO_BUILD_BENCH=OFF
-ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif fuzz_jpeg
+ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif fuzz_jpeg fuzz_seeds
 
 mkdir -p "$out"
 # Qt's font database keeps what fontconfig found until the process ends.
@@ -53,6 +54,9 @@ for kind in ${KIVO_FUZZ_TARGETS:-wmf emf bmp gif jpeg}; do
   mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/replay"
   if [ -d "$corpus/$kind" ]; then
     find "$corpus/$kind" -type f -iname "*.${kind/jpeg/jpg}" -exec cp {} "$dir/corpus/" \;
+  elif [ "$kind" = jpeg ] || [ "$kind" = bmp ] || [ "$kind" = gif ]; then
+    echo "no sample $kind files at $corpus/$kind; starting from generated ones"
+    "$build_dir/fuzz/fuzz_seeds" "$kind" "$dir/corpus"
   else
     echo "no sample $kind files at $corpus/$kind; starting from nothing"
   fi

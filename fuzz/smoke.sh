@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the metafile, BMP, GIF and JPEG fuzzers with clang in a build of their own and
 # runs each for a while (60 seconds unless KIVO_FUZZ_SECONDS says otherwise),
-# seeded with the sample files of its kind. Exits non-zero when a run fails; the
+# seeded with the sample files of its kind (generated JPEG, BMP and GIF files where
+# there are none). Exits non-zero when a run fails; the
 # input that failed is kept in <build>/fuzz-artifacts.
 set -euo pipefail
 
@@ -15,7 +16,7 @@ seconds="${KIVO_FUZZ_SECONDS:-60}"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKIVO_BUILD_FUZZ=ON -DKIVO_BUILD_TESTS=OFF -DKIVO_BUILD_BENCH=OFF
-ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif fuzz_jpeg
+ninja -C "$build_dir" fuzz_wmf fuzz_emf fuzz_bmp fuzz_gif fuzz_jpeg fuzz_seeds
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +30,9 @@ for kind in wmf emf bmp gif jpeg; do
   mkdir -p "$work/$kind/seeds" "$work/$kind/artifacts"
   if [ -d "$corpus/$kind" ]; then
     find "$corpus/$kind" -type f -iname "*.${kind/jpeg/jpg}" -exec cp {} "$work/$kind/seeds/" \;
+  elif [ "$kind" = jpeg ] || [ "$kind" = bmp ] || [ "$kind" = gif ]; then
+    echo "no sample $kind files at $corpus/$kind; starting from generated ones"
+    QT_QPA_PLATFORM=offscreen "$build_dir/fuzz/fuzz_seeds" "$kind" "$work/$kind/seeds"
   else
     echo "no sample $kind files at $corpus/$kind; starting from nothing"
   fi

@@ -16,9 +16,9 @@
 // Idle threads sleep on one word and a batch wakes them all with one call.
 // A pool whose threads each sleep on their own condition is woken one thread
 // at a time, and each woken thread may first be put beside the thread that
-// queues, which then waits for the scheduler to move one of them; with a
-// page of 24 JPEG decodes on 15 threads that spread the first 15 starts over
-// 3 to 5 ms, against under 1 ms here.
+// queues, which then waits for the scheduler to move one of them: with a
+// page of 24 JPEG decodes on 15 threads, the 15th decode of a QThreadPool
+// began 5 to 6 ms after the queuing, here 3 ms after it.
 class JobThreads
 {
 public:
