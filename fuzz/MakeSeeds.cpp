@@ -157,15 +157,8 @@ public:
         m_bytes.append(char(0));
     }
 
-    bool save(const QString &path)
-    {
-        m_bytes.append(char(0x3B));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(m_bytes) == m_bytes.size())
-            return true;
-        std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", qPrintable(path));
-        return false;
-    }
+    // The whole file: the frames so far and the trailer.
+    QByteArray bytes() const { return m_bytes + char(0x3B); }
 
 private:
     void add16(int value)
@@ -186,8 +179,8 @@ bool gifSeeds(const QDir &dir)
     GifWriter animated(QSize(50, 20), true);
     animated.frame(QRect(5, 2, 30, 12), 0, 2, false);
     animated.frame(QRect(10, 4, 40, 16), 9, 1, false);
-    return still.save(dir.filePath("still.gif")) && interlaced.save(dir.filePath("interlaced.gif")) &&
-           animated.save(dir.filePath("animated.gif"));
+    return save(still.bytes(), dir.filePath("still.gif")) && save(interlaced.bytes(), dir.filePath("interlaced.gif")) &&
+           save(animated.bytes(), dir.filePath("animated.gif"));
 }
 
 } // namespace

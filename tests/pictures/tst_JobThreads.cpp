@@ -5,7 +5,6 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <mutex>
 #include <numeric>
 #include <thread>
