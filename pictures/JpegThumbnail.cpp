@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/JpegThumbnail.h"
 
+#include "pictures/JpegEighth.h"
+
 #include <QColorSpace>
 #include <QSysInfo>
 #include <QTransform>
@@ -241,6 +243,37 @@ void SetDensity(QImage &image, const jpeg_decompress_struct &info)
     }
 }
 
+// The eighth-size picture read straight from the first scan, which
+// libjpeg's header reading has reached; null when the scan is not one the
+// eighth reader takes or not clean.
+QImage EighthPicture(const jpeg_decompress_struct &info, JpegEighth::Colours colours)
+{
+    const std::optional<JpegEighth::Scan> scan = JpegEighth::ScanOf(info);
+    if (!scan || !info.src)
+        return {};
+    const QByteArrayView data(info.src->next_input_byte, qsizetype(info.src->bytes_in_buffer));
+    const std::optional<std::vector<JpegEighth::Plane>> planes = JpegEighth::Decode(data, *scan);
+    return planes ? JpegEighth::Picture(*scan, *planes, colours) : QImage();
+}
+
+// libjpeg's decode at its chosen scale into `image`.
+bool LibjpegDecode(Decompressor &jpeg, bool grey, QImage &image)
+{
+    jpeg_decompress_struct &info = jpeg.info;
+    image = QImage(int(info.output_width), int(info.output_height),
+                   grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    return Guarded(jpeg, [&] {
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = image.scanLine(int(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+    });
+}
+
 } // namespace
 
 QImageIOHandler::Transformations ExifTransformation(QByteArrayView exif)
@@ -292,19 +325,14 @@ Result Decode(QByteArrayView bytes, const TargetFor &targetFor)
     info.out_color_space = grey ? JCS_GRAYSCALE : Rgb32Space;
     if (!Guarded(jpeg, [&] { jpeg_calc_output_dimensions(&info); }))
         return {};
-    QImage image(int(info.output_width), int(info.output_height),
-                 grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    const bool decoded = Guarded(jpeg, [&] {
-        jpeg_start_decompress(&info);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = image.scanLine(int(info.output_scanline));
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-    });
-    if (!decoded)
+    // At an eighth each block gives one sample, which its DC coefficient
+    // alone makes: those are read straight from the scan when it is clean.
+    QImage image;
+    if (info.scale_num == 1)
+        image = EighthPicture(info, grey                               ? JpegEighth::Colours::Grey
+                                    : info.jpeg_color_space == JCS_RGB ? JpegEighth::Colours::Rgb
+                                                                       : JpegEighth::Colours::YCbCr);
+    if (image.isNull() && !LibjpegDecode(jpeg, grey, image))
         return {};
     SetDensity(image, info);
     if (image.size() != storedTarget)

@@ -13,7 +13,8 @@
 // EXIF orientation and given its colour profile. Each step is the one Qt's
 // JPEG reader takes for a scaled read, so the thumbnail is the same as that
 // reader's; only the reader's making, its buffering and its row conversion
-// are left out.
+// are left out. At the smallest scale, an eighth, a clean baseline scan is
+// read by JpegEighth instead, which gives the same samples for less.
 // Pictures of other colour models (CMYK, YCCK) and anything libjpeg refuses
 // are left to Qt's reader. Reentrant; it runs on the thumbnail threads.
 namespace JpegThumbnail {

@@ -24,6 +24,8 @@ list(APPEND KIVO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IconDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconWriter.h
   ${CMAKE_CURRENT_LIST_DIR}/IconWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JpegEighth.h
+  ${CMAKE_CURRENT_LIST_DIR}/JpegEighth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JpegThumbnail.h
   ${CMAKE_CURRENT_LIST_DIR}/JpegThumbnail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobThreads.h

@@ -4,8 +4,10 @@
 add_library(kivo_picture_fixtures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PictureFixtures.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureFixtures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JpegFixtures.h
+  ${CMAKE_CURRENT_LIST_DIR}/JpegFixtures.cpp
 )
-target_link_libraries(kivo_picture_fixtures PUBLIC Qt6::Gui Qt6::Test)
+target_link_libraries(kivo_picture_fixtures PUBLIC Qt6::Gui Qt6::Test JPEG::JPEG)
 
 kivo_add_test(tst_PictureKind ${CMAKE_CURRENT_LIST_DIR}/tst_PictureKind.cpp)
 target_link_libraries(tst_PictureKind PRIVATE kivo_picture_fixtures)
@@ -51,6 +53,10 @@ target_link_libraries(tst_MappedFile PRIVATE kivo_picture_fixtures)
 
 # Against Qt's reader on generated files and on the sample collection.
 kivo_add_test(tst_JpegThumbnail ${CMAKE_CURRENT_LIST_DIR}/tst_JpegThumbnail.cpp)
+target_link_libraries(tst_JpegThumbnail PRIVATE kivo_picture_fixtures)
+# The eighth-size reader against libjpeg's own eighth-size decode.
+kivo_add_test(tst_JpegEighth ${CMAKE_CURRENT_LIST_DIR}/tst_JpegEighth.cpp)
+target_link_libraries(tst_JpegEighth PRIVATE kivo_picture_fixtures)
 target_compile_definitions(tst_JpegThumbnail PRIVATE KIVO_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")
 # The threads the thumbnail decodes run on.
 kivo_add_test(tst_JobThreads ${CMAKE_CURRENT_LIST_DIR}/tst_JobThreads.cpp)

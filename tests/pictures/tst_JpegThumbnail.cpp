@@ -3,6 +3,7 @@
 // upright read of the same bytes, or leaves the picture to that reader:
 // generated files of every sampling, progressive and grey ones, every
 // corpus file, and damaged copies of them.
+#include "JpegFixtures.h"
 #include "pictures/JpegThumbnail.h"
 
 #include <QBuffer>
@@ -11,92 +12,11 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QTest>
-#include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
 #include <vector>
 
 namespace {
 
-struct Encoding
-{
-    QSize size;
-    int components = 3;   // 1: grey
-    int lumaSampling = 2; // horizontal and vertical factor of the luma
-    int lumaVertical = 2;
-    bool progressive = false;
-    int quality = 85;
-};
-
-struct EncodeError
-{
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void encodeFailed(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<EncodeError *>(info->err)->jump, 1);
-}
-
-// A photograph-like picture: gradients with a sharp cross and a few edges,
-// so that sampling and scaling show.
-QImage sourcePicture(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB888);
-    for (int y = 0; y < size.height(); ++y) {
-        uchar *row = image.scanLine(y);
-        for (int x = 0; x < size.width(); ++x) {
-            const bool cross = x / 7 % 5 == 0 || y / 5 % 7 == 0;
-            row[3 * x] = uchar(cross ? 250 : x * 255 / std::max(1, size.width() - 1));
-            row[3 * x + 1] = uchar(cross ? 20 : y * 255 / std::max(1, size.height() - 1));
-            row[3 * x + 2] = uchar((x * 7 + y * 13) % 256);
-        }
-    }
-    return image;
-}
-
-// The picture written by libjpeg with the sampling and scan layout asked.
-QByteArray encode(const Encoding &encoding)
-{
-    const QImage rgb = sourcePicture(encoding.size);
-    const QImage pixels = encoding.components == 1 ? rgb.convertToFormat(QImage::Format_Grayscale8) : rgb;
-    jpeg_compress_struct info;
-    EncodeError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = encodeFailed;
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_compress(&info);
-        std::free(out);
-        return {};
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(encoding.size.width());
-    info.image_height = JDIMENSION(encoding.size.height());
-    info.input_components = encoding.components;
-    info.in_color_space = encoding.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, encoding.quality, TRUE);
-    if (encoding.components == 3) {
-        info.comp_info[0].h_samp_factor = encoding.lumaSampling;
-        info.comp_info[0].v_samp_factor = encoding.lumaVertical;
-    }
-    if (encoding.progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uchar *>(pixels.constScanLine(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(outSize));
-    std::free(out);
-    return bytes;
-}
+using JpegFixtures::Encoding;
 
 // What Qt's reader gives for the upright picture scaled to fit `box`, and
 // the upright size it states.
@@ -141,7 +61,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("box");
         const auto row = [](const char *name, const Encoding &encoding, const QSize &box) {
-            QTest::newRow(name) << encode(encoding) << box;
+            QTest::newRow(name) << JpegFixtures::Encoded(encoding) << box;
         };
         row("4:2:0 to an eighth", {QSize(800, 600)}, QSize(100, 75));
         row("4:2:0 beyond an eighth", {QSize(800, 600)}, QSize(73, 47));
@@ -157,6 +77,13 @@ private slots:
         row("tall", {QSize(90, 900), 3, 2, 2}, QSize(73, 47));
         row("one pixel high", {QSize(900, 1), 3, 2, 2}, QSize(73, 47));
         row("low quality", {QSize(640, 480), 3, 2, 2, false, 5}, QSize(73, 47));
+        row("restarts", {QSize(640, 480), 3, 2, 2, false, 85, 3}, QSize(73, 47));
+        row("noise, optimized, quality 100", {QSize(640, 480), 3, 2, 2, false, 100, 0, true, false, true},
+            QSize(73, 47));
+        row("stored as RGB", {QSize(640, 480), 3, 1, 1, false, 85, 0, false, true}, QSize(73, 47));
+        Encoding separate{QSize(640, 480)};
+        separate.scanPerComponent = true;
+        row("a scan per component", separate, QSize(73, 47));
     }
 
     void sameAsQtsScaledRead()
@@ -209,7 +136,7 @@ private slots:
     // CMYK pictures and pictures that would be enlarged are Qt's.
     void leavesWhatItDoesNotRead()
     {
-        const QByteArray small = encode({QSize(40, 30)});
+        const QByteArray small = JpegFixtures::Encoded({QSize(40, 30)});
         QCOMPARE(ourThumbnail(small, QSize(80, 80)).status, JpegThumbnail::Status::NotHandled);
         QCOMPARE(JpegThumbnail::Decode(small, [](const QSize &) { return QSize(); }).status,
                  JpegThumbnail::Status::NotHandled);
@@ -224,13 +151,15 @@ private slots:
     // or gives exactly what that reader gives, and never crashes.
     void damagedFilesAsQtOrLeft()
     {
-        const QByteArray whole = encode({QSize(320, 240), 3, 2, 2, true});
-        const QByteArray baseline = encode({QSize(320, 240)});
+        const QByteArray whole = JpegFixtures::Encoded({QSize(320, 240), 3, 2, 2, true});
+        // Large enough to be read at an eighth, with restart markers.
+        const QByteArray baseline = JpegFixtures::Encoded({QSize(800, 600), 3, 2, 2, false, 85, 4});
         std::vector<QByteArray> damaged;
-        for (const qsizetype length :
-             {qsizetype(3), qsizetype(20), qsizetype(200), whole.size() / 3, whole.size() / 2, whole.size() - 2})
-            damaged.push_back(whole.left(length));
-        damaged.push_back(baseline.left(baseline.size() / 2));
+        for (const QByteArray &file : {whole, baseline}) {
+            for (const qsizetype length :
+                 {qsizetype(3), qsizetype(20), qsizetype(200), file.size() / 3, file.size() / 2, file.size() - 2})
+                damaged.push_back(file.left(length));
+        }
         QRandomGenerator random(19);
         for (int i = 0; i < 40; ++i) {
             QByteArray copy = i % 2 ? whole : baseline;
