@@ -35,8 +35,9 @@ constexpr std::array<quint8, 80> NaturalOrder = {
     39, 46, 53, 60, 61, 54, 47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 
 // Where each coefficient in code order goes among those the 2 x 2 inverse
-// DCT takes (rows and columns 0, 1, 3, 5 and 7, row by row); the others,
-// and the run past the block, go to the last place, which it never reads.
+// DCT takes (rows and columns 0, 1, 3, 5 and 7, row by row), a run past the
+// block going where libjpeg puts it; the others go to the last place, which
+// the inverse DCT never reads.
 constexpr int ReducedTaken = 25;
 constexpr std::array<quint8, 80> ReducedPlaces = [] {
     std::array<quint8, 80> places{};
@@ -45,7 +46,7 @@ constexpr std::array<quint8, 80> ReducedPlaces = [] {
         const int natural = NaturalOrder[k];
         const int row = Taken[natural / 8];
         const int column = Taken[natural % 8];
-        places[k] = quint8(k < 64 && row >= 0 && column >= 0 ? row * 5 + column : ReducedTaken);
+        places[k] = quint8(row >= 0 && column >= 0 ? row * 5 + column : ReducedTaken);
     }
     return places;
 }();
@@ -254,9 +255,17 @@ private:
     bool m_atMarker = false;
 };
 
+// A sample of the inverse DCT centred on 128 and limited to 0 to 255.
 quint8 Limit(qint64 value)
 {
     return quint8(std::clamp<qint64>(value + 128, 0, 255));
+}
+
+// The same as libjpeg's table limits it, which only a damaged file tells
+// apart: a value far out of range wraps at 10 bits before it is limited.
+quint8 TableLimit(qint64 value)
+{
+    return Limit(((value + 512) & 1023) - 512);
 }
 
 qint64 Descale(qint64 value, int bits)
@@ -268,12 +277,12 @@ qint64 Descale(qint64 value, int bits)
 // dequantized, divided by 8 with rounding, and centred on 128.
 quint8 DcSample(qint16 dc, int quantizer)
 {
-    return Limit(Descale(qint64(dc) * quantizer, 3));
+    return TableLimit(Descale(qint64(dc) * quantizer, 3));
 }
 
 // libjpeg's reduced inverse DCT to 2 x 2 samples in its fixed point, from
 // the coefficients at rows and columns 0, 1, 3, 5 and 7 (`block`, row by
-// row) and their quantizers.
+// row) and their quantizers; limited as libjpeg's SIMD code limits them.
 std::array<quint8, 4> Idct2x2(const Reduced &block, const std::array<quint16, 64> &quantizers)
 {
     constexpr int ConstBits = 13;
