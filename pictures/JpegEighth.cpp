@@ -74,6 +74,7 @@ public:
         m_symbols = table.symbols;
         m_fast.fill(0);
         m_coefficients.fill(0);
+        m_differences.fill(0);
         for (int length = 1; length <= 16; ++length) {
             const int count = table.counts[length];
             if (index + count > 256)
@@ -115,6 +116,11 @@ public:
         return -1;
     }
 
+    // The DC difference whose code starts `bits`: its code and value bits
+    // together (bits 0 to 4) and its value (16 to 31); 0 when they do not
+    // fit in the lookup or the code's category is not one.
+    quint32 Difference(quint64 bits) const { return m_differences[bits >> (64 - FastBits)]; }
+
     // The AC coefficient whose code starts `bits`: its code and value bits
     // together (bits 0 to 4), the step of the coefficient index (5 to 11),
     // the run of zeros before its value (12 to 15) and its value (16 to
@@ -133,20 +139,33 @@ private:
         const int step = size > 0 ? run + 1 : (run == 15 ? 16 : EndOfBlock);
         const int total = length + size;
         const quint16 fast = quint16(length | symbol << 8);
+        // As a DC difference the symbol is the number of value bits.
+        const int category = symbol;
+        const int differenceTotal = length + category;
         for (int i = 0; i < 1 << spread; ++i) {
             m_fast[first + i] = fast;
-            if (total > FastBits)
-                continue;
-            // The value bits follow the code in the lookup's bits.
-            const int bits = size > 0 ? (i >> (spread - size)) & ((1 << size) - 1) : 0;
-            const int value = size > 0 ? Extend(bits, size) : 0;
-            m_coefficients[first + i] =
-                quint32(total | step << 5 | (size > 0 ? run : 0) << 12) | quint32(quint16(qint16(value))) << 16;
+            if (total <= FastBits) {
+                const int value = valueAfter(i, spread, size);
+                m_coefficients[first + i] =
+                    quint32(total | step << 5 | (size > 0 ? run : 0) << 12) | quint32(quint16(qint16(value))) << 16;
+            }
+            if (category <= 15 && differenceTotal <= FastBits) {
+                const int value = valueAfter(i, spread, category);
+                m_differences[first + i] = quint32(differenceTotal) | quint32(quint16(qint16(value))) << 16;
+            }
         }
+    }
+
+    // The value of `size` bits that follow a code in the lookup's bits `i`,
+    // of which `spread` come after the code.
+    static int valueAfter(int i, int spread, int size)
+    {
+        return size > 0 ? Extend((i >> (spread - size)) & ((1 << size) - 1), size) : 0;
     }
 
     std::array<quint16, FastSize> m_fast{}; // code length | symbol << 8
     std::array<quint32, FastSize> m_coefficients{};
+    std::array<quint32, FastSize> m_differences{};
     std::array<int, 17> m_maxCode{};
     std::array<int, 17> m_offset{};
     std::array<quint8, 256> m_symbols{};
@@ -417,15 +436,20 @@ Q_ALWAYS_INLINE bool DecodeBlock(BitReader &reader, ComponentState &component, i
 {
     if (reader.Count() < MostBitsPerCoefficient)
         reader.Fill();
-    int length = 0;
-    const int size = component.dc->Symbol(reader.Bits(), &length);
-    if (size < 0 || size > 15)
-        return false;
-    reader.Drop(length);
     int difference = 0;
-    if (size > 0) {
-        difference = Extend(int(reader.Bits() >> (64 - size)), size);
-        reader.Drop(size);
+    if (const quint32 fast = component.dc->Difference(reader.Bits())) {
+        reader.Drop(fast & 31);
+        difference = qint16(fast >> 16);
+    } else {
+        int length = 0;
+        const int size = component.dc->Symbol(reader.Bits(), &length);
+        if (size < 0 || size > 15)
+            return false;
+        reader.Drop(length);
+        if (size > 0) {
+            difference = Extend(int(reader.Bits() >> (64 - size)), size);
+            reader.Drop(size);
+        }
     }
     // Wraps as libjpeg's 16-bit coefficient does, not as a signed overflow.
     component.predictor = int(unsigned(component.predictor) + unsigned(difference));
@@ -537,7 +561,12 @@ std::optional<Scan> ScanOf(const jpeg_decompress_struct &info)
     scan.width = int(std::min<JDIMENSION>(info.image_width, INT_MAX));
     scan.height = int(std::min<JDIMENSION>(info.image_height, INT_MAX));
     scan.restartInterval = int(info.restart_interval);
-    const auto addTable = [&scan](const JHUFF_TBL *table) {
+    std::vector<const JHUFF_TBL *> added;
+    const auto addTable = [&scan, &added](const JHUFF_TBL *table) {
+        // Components that share a table share its decoding too.
+        if (const auto found = std::find(added.begin(), added.end(), table); found != added.end())
+            return int(found - added.begin());
+        added.push_back(table);
         HuffmanTable copy;
         std::copy(std::begin(table->bits), std::end(table->bits), copy.counts.begin());
         std::copy(std::begin(table->huffval), std::end(table->huffval), copy.symbols.begin());
@@ -607,26 +636,41 @@ std::optional<std::vector<Plane>> Decode(QByteArrayView data, const Scan &scan)
     const int mcusDown = interleaved ? CeilDiv(scan.height, 8 * tallest)
                                      : CeilDiv(CeilDiv(qint64(scan.height) * scan.components[0].vertical, tallest), 8);
 
+    // The blocks of an MCU in their order, one list rather than loops over
+    // the components' factors, whose changing counts the processor would
+    // mispredict.
+    struct McuBlock
+    {
+        ComponentState *state;
+        int x;
+        int y;
+    };
+    std::vector<McuBlock> mcuBlocks;
+    for (ComponentState &state : states) {
+        for (int y = 0; y < state.down; ++y) {
+            for (int x = 0; x < state.across; ++x)
+                mcuBlocks.push_back({&state, x, y});
+        }
+    }
+
     const auto *begin = reinterpret_cast<const quint8 *>(data.data());
     BitReader reader(begin, begin + data.size());
     int restart = 0;
-    qint64 mcu = 0;
+    int untilRestart = scan.restartInterval;
     for (int mcuY = 0; mcuY < mcusDown; ++mcuY) {
-        for (int mcuX = 0; mcuX < mcusAcross; ++mcuX, ++mcu) {
-            if (scan.restartInterval > 0 && mcu > 0 && mcu % scan.restartInterval == 0) {
+        for (int mcuX = 0; mcuX < mcusAcross; ++mcuX) {
+            if (scan.restartInterval > 0 && untilRestart-- == 0) {
                 if (!reader.Restart(restart))
                     return std::nullopt;
                 restart = (restart + 1) & 7;
+                untilRestart = scan.restartInterval - 1;
                 for (ComponentState &state : states)
                     state.predictor = 0;
             }
-            for (ComponentState &state : states) {
-                for (int y = 0; y < state.down; ++y) {
-                    for (int x = 0; x < state.across; ++x) {
-                        if (!DecodeBlock(reader, state, mcuX * state.across + x, mcuY * state.down + y))
-                            return std::nullopt;
-                    }
-                }
+            for (const McuBlock &block : mcuBlocks) {
+                ComponentState &state = *block.state;
+                if (!DecodeBlock(reader, state, mcuX * state.across + block.x, mcuY * state.down + block.y))
+                    return std::nullopt;
             }
         }
         if (reader.Overrun())
