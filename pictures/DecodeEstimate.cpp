@@ -3,6 +3,7 @@
 
 #include "pictures/BmpThumbnail.h"
 #include "pictures/GifThumbnail.h"
+#include "pictures/JpegEighth.h"
 
 #include <QList>
 #include <QtEndian>
@@ -185,10 +186,15 @@ qint64 jpegBytes(QIODevice &device, const QSize &own, const QSize &target)
     int maxVertical = 1;
     for (const JpegComponent &component : frame->components)
         maxVertical = std::max(maxVertical, component.vertical);
-    // A row of MCUs of coefficients, samples and upsampled colour.
+    // A row of MCUs of coefficients, samples and upsampled colour; at an
+    // eighth, the samples may instead be read straight from the scan into
+    // a plane a component, which is freed before libjpeg would run.
     const qint64 rowBuffers = frame->width * maxVertical * 8 * frame->components.size() * 4;
+    const qint64 working = scale == 8
+                               ? std::max(rowBuffers, JpegEighth::WorkingBytes(decoded, int(frame->components.size())))
+                               : rowBuffers;
     const qint64 coefficients = frame->multiScan() ? coefficientBytes(*frame) : 0;
-    return readInBytes(device) + coefficients + rowBuffers + area(decoded) * BytesPerPixel +
+    return readInBytes(device) + coefficients + working + area(decoded) * BytesPerPixel +
            scaledCopyBytes(decoded, target);
 }
 

@@ -679,6 +679,11 @@ std::optional<std::vector<Plane>> Decode(QByteArrayView data, const Scan &scan)
     return planes;
 }
 
+qint64 WorkingBytes(const QSize &eighth, int components)
+{
+    return (qint64(eighth.width()) * eighth.height() + qint64(sizeof(CodeTable)) * 2) * components;
+}
+
 QImage Picture(const Scan &scan, const std::vector<Plane> &planes, Colours colours)
 {
     const size_t wanted = colours == Colours::Grey ? 1 : 3;

@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 #include <QtGlobal>
 #include <array>
 #include <optional>
@@ -68,6 +69,11 @@ std::optional<Scan> ScanOf(const jpeg_decompress_struct &info);
 // the scan is not clean, its tables are invalid or its sampling is one
 // libjpeg scales another way.
 std::optional<std::vector<Plane>> Decode(QByteArrayView data, const Scan &scan);
+
+// The memory Decode takes for a picture whose eighth-size picture is
+// `eighth`, of `components` components: a plane each (a subsampled one is
+// no larger) and its decoding tables.
+qint64 WorkingBytes(const QSize &eighth, int components);
 
 // How the planes make colours: one grey plane, or three of Y, Cb and Cr
 // (converted as JFIF does), or of R, G and B.

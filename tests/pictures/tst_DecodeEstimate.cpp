@@ -106,9 +106,10 @@ void tst_DecodeEstimate::estimate_data()
     // Luma at full resolution and two chroma planes at a quarter.
     QTest::newRow("progressive 4:2:0, thumbnail")
         << jpegClaiming(huge, true, 0x22) << jpeg << huge << Box << hugeArea * 3 << hugeArea * 3 + 16 * MB;
-    // One eighth of each side decoded, then scaled once.
-    QTest::newRow("baseline, thumbnail") << jpegClaiming(huge, false) << jpeg << huge << Box << hugeArea / 64 * 4
-                                         << hugeArea / 64 * 4 + 2 * MB;
+    // One eighth of each side decoded, from a plane a component, then
+    // scaled once.
+    QTest::newRow("baseline, thumbnail") << jpegClaiming(huge, false) << jpeg << huge << Box << hugeArea / 64 * 7
+                                         << hugeArea / 64 * 7 + 2 * MB;
     QTest::newRow("baseline, whole") << jpegClaiming(huge, false) << jpeg << huge << QSize() << hugeArea * 4
                                      << hugeArea * 4 + 2 * MB;
     // The logical screen, 4 bytes a pixel, whatever the frame.
