@@ -41,12 +41,11 @@ public:
         m_error.manager.error_exit = failed;
         m_error.manager.output_message = quiet;
         jpeg_create_decompress(&m_info);
-        if (setjmp(m_error.jump))
-            return;
-        jpeg_mem_src(&m_info, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                     static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&m_info, TRUE);
-        m_read = true;
+        m_read = guarded([&] {
+            jpeg_mem_src(&m_info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                         static_cast<unsigned long>(bytes.size()));
+            jpeg_read_header(&m_info, TRUE);
+        });
     }
     ~Header() { jpeg_destroy_decompress(&m_info); }
     Header(const Header &) = delete;
@@ -72,20 +71,30 @@ public:
         m_info.scale_denom = 8;
         m_info.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
         QImage image;
-        if (setjmp(m_error.jump))
-            return {};
-        jpeg_start_decompress(&m_info);
-        image = QImage(int(m_info.output_width), int(m_info.output_height),
-                       grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-        while (m_info.output_scanline < m_info.output_height) {
-            JSAMPROW row = image.scanLine(int(m_info.output_scanline));
-            jpeg_read_scanlines(&m_info, &row, 1);
-        }
-        jpeg_finish_decompress(&m_info);
-        return image;
+        const bool decoded = guarded([&] {
+            jpeg_start_decompress(&m_info);
+            image = QImage(int(m_info.output_width), int(m_info.output_height),
+                           grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+            while (m_info.output_scanline < m_info.output_height) {
+                JSAMPROW row = image.scanLine(int(m_info.output_scanline));
+                jpeg_read_scanlines(&m_info, &row, 1);
+            }
+            jpeg_finish_decompress(&m_info);
+        });
+        return decoded ? image : QImage();
     }
 
 private:
+    // Runs libjpeg calls that may fail, which leave by a long jump back here;
+    // what they change lives outside this frame.
+    template <class Step> bool guarded(const Step &step)
+    {
+        if (setjmp(m_error.jump))
+            return false;
+        step();
+        return true;
+    }
+
     jpeg_decompress_struct m_info{};
     Failure m_error{};
     bool m_read = false;
