@@ -127,8 +127,6 @@ public:
     // 31); 0 when its code and value bits do not fit in the lookup.
     quint32 Coefficient(quint64 bits) const { return m_coefficients[bits >> (64 - FastBits)]; }
 
-    int Count() const { return m_count; }
-
 private:
     void fill(int code, int length, quint8 symbol)
     {
@@ -464,11 +462,11 @@ Q_ALWAYS_INLINE bool DecodeBlock(BitReader &reader, ComponentState &component, i
     if (!ReadCoefficients(reader, *component.ac, block))
         return false;
     // With no AC coefficient that it takes, the inverse DCT gives the DC
-    // sample four times.
+    // coefficient divided by 8 four times.
     qint16 any = 0;
     for (int i = 1; i < ReducedTaken; ++i)
         any |= block[size_t(i)];
-    const quint8 flat = DcSample(dc, (*component.quantizers)[0]);
+    const quint8 flat = Limit(Descale(qint64(dc) * (*component.quantizers)[0], 3));
     const std::array<quint8, 4> samples =
         any ? Idct2x2(block, *component.quantizers) : std::array<quint8, 4>{flat, flat, flat, flat};
     Put(plane, 2 * x, 2 * y, samples[0]);
