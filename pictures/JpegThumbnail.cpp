@@ -243,6 +243,12 @@ void SetDensity(QImage &image, const jpeg_decompress_struct &info)
     }
 }
 
+// How the three planes of a colour picture make its colours.
+JpegEighth::Colours ColoursOf(const jpeg_decompress_struct &info)
+{
+    return info.jpeg_color_space == JCS_RGB ? JpegEighth::Colours::Rgb : JpegEighth::Colours::YCbCr;
+}
+
 // The eighth-size picture read straight from the first scan, which
 // libjpeg's header reading has reached; null when the scan is not one the
 // eighth reader takes or not clean.
@@ -325,13 +331,12 @@ Result Decode(QByteArrayView bytes, const TargetFor &targetFor)
     info.out_color_space = grey ? JCS_GRAYSCALE : Rgb32Space;
     if (!Guarded(jpeg, [&] { jpeg_calc_output_dimensions(&info); }))
         return {};
-    // At an eighth each block gives one sample, which its DC coefficient
-    // alone makes: those are read straight from the scan when it is clean.
+    // At an eighth a block gives one sample (or 2 x 2 of colour at half
+    // sampling) from a few of its coefficients: a clean baseline scan is read
+    // straight for those, anything else by libjpeg.
     QImage image;
     if (info.scale_num == 1)
-        image = EighthPicture(info, grey                               ? JpegEighth::Colours::Grey
-                                    : info.jpeg_color_space == JCS_RGB ? JpegEighth::Colours::Rgb
-                                                                       : JpegEighth::Colours::YCbCr);
+        image = EighthPicture(info, grey ? JpegEighth::Colours::Grey : ColoursOf(info));
     if (image.isNull() && !LibjpegDecode(jpeg, grey, image))
         return {};
     SetDensity(image, info);
