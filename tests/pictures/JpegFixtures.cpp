@@ -2,6 +2,7 @@
 #include "JpegFixtures.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
