@@ -255,7 +255,7 @@ JpegEighth::Colours ColoursOf(const jpeg_decompress_struct &info)
 QImage EighthPicture(const jpeg_decompress_struct &info, JpegEighth::Colours colours)
 {
     const std::optional<JpegEighth::Scan> scan = JpegEighth::ScanOf(info);
-    if (!scan || !info.src)
+    if (!scan)
         return {};
     const QByteArrayView data(info.src->next_input_byte, qsizetype(info.src->bytes_in_buffer));
     const std::optional<std::vector<JpegEighth::Plane>> planes = JpegEighth::Decode(data, *scan);

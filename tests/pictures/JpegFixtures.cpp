@@ -3,27 +3,30 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
 
 namespace JpegFixtures {
 
 namespace {
 
-struct EncodeError
+[[noreturn]] void failed(j_common_ptr info)
 {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
+    std::longjmp(reinterpret_cast<Failure *>(info->err)->jump, 1);
+}
 
-[[noreturn]] void encodeFailed(j_common_ptr info)
+void quiet(j_common_ptr)
 {
-    std::longjmp(reinterpret_cast<EncodeError *>(info->err)->jump, 1);
 }
 
 } // namespace
+
+jpeg_error_mgr *Catching(Failure &failure)
+{
+    jpeg_error_mgr *manager = jpeg_std_error(&failure.manager);
+    manager->error_exit = failed;
+    manager->output_message = quiet;
+    return manager;
+}
 
 QImage Source(const QSize &size, bool noise)
 {
@@ -47,9 +50,8 @@ QByteArray Encoded(const Encoding &encoding)
     const QImage rgb = Source(encoding.size, encoding.noise);
     const QImage pixels = encoding.components == 1 ? rgb.convertToFormat(QImage::Format_Grayscale8) : rgb;
     jpeg_compress_struct info;
-    EncodeError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = encodeFailed;
+    Failure error;
+    info.err = Catching(error);
     unsigned char *out = nullptr;
     unsigned long outSize = 0;
     if (setjmp(error.jump)) {

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
 
 // JPEG files written by libjpeg itself, with the sampling, scan layout and
 // coding a test asks for, which Qt's writer does not let one choose.
@@ -24,6 +27,18 @@ struct Encoding
     // Sequential, but each component in a scan of its own.
     bool scanPerComponent = false;
 };
+
+// libjpeg's error handling for a test: a failed call leaves by a long jump
+// to `jump`, and warnings are not printed.
+struct Failure
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// Sets `failure` up and gives it to put in the decompressor's or
+// compressor's `err`.
+jpeg_error_mgr *Catching(Failure &failure);
 
 // A photograph-like picture: gradients with a sharp cross and a few edges,
 // so that sampling and scaling show; Format_RGB888.

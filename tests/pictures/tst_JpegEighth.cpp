@@ -7,29 +7,11 @@
 #include "pictures/JpegEighth.h"
 
 #include <QTest>
-#include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
 #include <optional>
 
 namespace {
 
 using JpegFixtures::Encoding;
-
-struct Failure
-{
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void failed(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<Failure *>(info->err)->jump, 1);
-}
-
-void quiet(j_common_ptr)
-{
-}
 
 // libjpeg over `bytes` with the header read, destroyed with its scope.
 class Header
@@ -37,9 +19,7 @@ class Header
 public:
     explicit Header(const QByteArray &bytes)
     {
-        m_info.err = jpeg_std_error(&m_error.manager);
-        m_error.manager.error_exit = failed;
-        m_error.manager.output_message = quiet;
+        m_info.err = JpegFixtures::Catching(m_error);
         jpeg_create_decompress(&m_info);
         m_read = guarded([&] {
             jpeg_mem_src(&m_info, reinterpret_cast<const unsigned char *>(bytes.constData()),
@@ -96,7 +76,7 @@ private:
     }
 
     jpeg_decompress_struct m_info{};
-    Failure m_error{};
+    JpegFixtures::Failure m_error{};
     bool m_read = false;
 };
 
